@@ -1,0 +1,16 @@
+# Our own code builds with warnings as errors; third-party headers come in as
+# system includes so their warnings stay theirs.
+function(harvestline_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wnull-dereference -Wimplicit-fallthrough -Werror)
+endfunction()
+
+# One library per top folder: every .cpp under the folder, the repository root
+# as include root ("platform/core/GameObject.h").
+function(harvestline_library name folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  harvestline_warnings(${name})
+endfunction()
