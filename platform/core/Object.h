@@ -37,7 +37,7 @@ public:
     /// Resolves an id to its live object, or nullptr when it was destroyed.
     [[nodiscard]] static Object* Resolve(ObjectId aId) noexcept;
 
-protected:
+    /// Called by the world when destruction is requested.
     void MarkDestroyRequested() noexcept { _destroyRequested = true; }
 
 private:

@@ -21,7 +21,8 @@ Clock gClock;
 
 } // namespace
 
-float Time::deltaTime() noexcept { return gClock.inFixedStep ? gClock.fixedDeltaTime * gClock.timeScale : gClock.deltaTime; }
+// Inside a fixed step the frame's length is the fixed step, which is already in scaled time.
+float Time::deltaTime() noexcept { return gClock.inFixedStep ? gClock.fixedDeltaTime : gClock.deltaTime; }
 float Time::unscaledDeltaTime() noexcept { return gClock.unscaledDeltaTime; }
 float Time::fixedDeltaTime() noexcept { return gClock.fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float aSeconds) noexcept { gClock.fixedDeltaTime = std::max(aSeconds, 0.001f); }
@@ -45,7 +46,7 @@ void Time::BeginFrame(float aUnscaledDelta) noexcept
 void Time::BeginFixedStep() noexcept
 {
     gClock.inFixedStep = true;
-    gClock.fixedTime += static_cast<double>(gClock.fixedDeltaTime) * gClock.timeScale;
+    gClock.fixedTime += gClock.fixedDeltaTime;
 }
 
 void Time::EndFixedStep() noexcept { gClock.inFixedStep = false; }

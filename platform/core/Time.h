@@ -18,7 +18,7 @@ public:
     [[nodiscard]] static float timeScale() noexcept;
     static void SetTimeScale(float aScale) noexcept;          ///< negative values are clamped to 0
     [[nodiscard]] static int64_t frameCount() noexcept;
-    /// True while the world runs fixed steps, so `deltaTime()` reads the fixed step.
+    /// True while the world runs fixed steps; `deltaTime()` then reads the fixed step.
     [[nodiscard]] static bool inFixedTimeStep() noexcept;
 
     /// Called by the world only.

@@ -1,0 +1,63 @@
+#include "platform/core/Behaviour.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/LogConsole.h"
+
+#include <string>
+
+namespace Engine {
+
+Behaviour::~Behaviour()
+{
+    if (!World::HasCurrent())
+        return;
+    World& world = World::Current();
+    world.Unregister(*this);
+    world.StopRoutinesOf(*this);
+}
+
+void Behaviour::SetEnabled(bool aEnabled)
+{
+    if (_enabled == aEnabled)
+        return;
+    _enabled = aEnabled;
+    GameObject& object = gameObject();
+    if (!object.activeInHierarchy() || !_isAwake)
+        return;
+    World& world = World::Current();
+    if (aEnabled && !_isRunning) {
+        _isRunning = true;
+        world.Register(*this);
+        OnEnable();
+    } else if (!aEnabled && _isRunning) {
+        _isRunning = false;
+        world.Unregister(*this);
+        OnDisable();
+    }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine aRoutine)
+{
+    if (!gameObject().activeInHierarchy()) {
+        LogConsole::LogError("Routine couldn't be started because the game object '" + gameObject().name() +
+                             "' is inactive");
+        return {};
+    }
+    return World::Current().StartRoutine(*this, std::move(aRoutine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle& aHandle)
+{
+    if (World::HasCurrent())
+        World::Current().StopRoutine(aHandle);
+    aHandle = {};
+}
+
+void Behaviour::StopAllRoutines()
+{
+    if (World::HasCurrent())
+        World::Current().StopRoutinesOf(*this);
+}
+
+} // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class Collider;
+
+/// A component with an enabled switch and the lifecycle hooks, each optional:
+/// - `Awake` once, when the object is first active in a live scene;
+/// - `OnEnable` / `OnDisable` whenever the behaviour becomes (in)active-and-enabled;
+/// - `Start` once, before the behaviour's first `Update`;
+/// - `FixedUpdate` per fixed step, `Update` and `LateUpdate` per frame, only after `Start`;
+/// - `OnDestroy` once, when an awoken behaviour is destroyed;
+/// - trigger callbacks from the physics step.
+class Behaviour : public Component {
+public:
+    [[nodiscard]] bool enabled() const noexcept { return _enabled; }
+    void SetEnabled(bool aEnabled);
+    /// Enabled and its object active in the hierarchy of a live scene.
+    [[nodiscard]] bool isActiveAndEnabled() const noexcept { return _isRunning; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+    /// Runs the routine up to its first wait now and resumes it in the routine phase.
+    /// Fails with an error line and an empty handle when the object is inactive.
+    RoutineHandle StartRoutine(Routine aRoutine);
+    /// Stops a routine of this behaviour; an empty or finished handle is ignored.
+    void StopRoutine(RoutineHandle& aHandle);
+    void StopAllRoutines();
+
+    ~Behaviour() override;
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    bool _enabled = true;
+    bool _isAwake = false;
+    bool _isStarted = false;
+    bool _isRunning = false;   ///< active-and-enabled, listed in the world's walk
+    bool _isDestroyed = false; ///< OnDestroy has run
+    int32_t _worldIndex = -1;  ///< slot in the world's behaviour list, -1 when not listed
+};
+
+} // namespace Engine

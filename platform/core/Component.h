@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Object.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+struct ComponentType;
+
+/// A piece of a scene object. Owned by its object; created only through
+/// `GameObject::AddComponent<T>()` (or the component registry), destroyed with it.
+class Component : public Object {
+public:
+    [[nodiscard]] GameObject& gameObject() const noexcept { return *_gameObject; }
+    [[nodiscard]] Transform& transform() const noexcept;
+    [[nodiscard]] std::string_view DisplayName() const override;
+    /// The registered type of this component, or nullptr for unregistered test types.
+    [[nodiscard]] const ComponentType* Type() const noexcept { return _type; }
+
+    template <typename T> [[nodiscard]] T* GetComponent() const;
+    template <typename T> [[nodiscard]] T* GetComponentInParent(bool aIncludeInactive = false) const;
+    template <typename T> [[nodiscard]] T* GetComponentInChildren(bool aIncludeInactive = false) const;
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& aResult, bool aIncludeInactive = false) const;
+    [[nodiscard]] bool CompareTag(std::string_view aTag) const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class ComponentRegistry;
+    GameObject* _gameObject = nullptr;
+    const ComponentType* _type = nullptr;
+};
+
+} // namespace Engine

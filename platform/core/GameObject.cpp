@@ -1,0 +1,260 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/log/LogConsole.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+GameObject::GameObject(std::string aName) : _name(std::move(aName))
+{
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform->_gameObject = this;
+    _transform = transform.get();
+    _components.push_back(std::move(transform));
+}
+
+GameObject::~GameObject()
+{
+    // Components go in reverse order; the transform, and with it the children, last.
+    while (!_components.empty())
+        _components.pop_back();
+}
+
+GameObject& GameObject::Create(std::string aName, Scene* aScene)
+{
+    Scene& scene = aScene != nullptr ? *aScene : World::Current().ActiveScene();
+    return scene.AdoptRoot(std::unique_ptr<GameObject>(new GameObject(std::move(aName))));
+}
+
+GameObject& GameObject::Create(std::string aName, Transform& aParent)
+{
+    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(aName)));
+    GameObject& object = *owned;
+    aParent.AttachChild(std::move(owned), aParent.childCount());
+    object.RefreshHierarchyActivation();
+    return object;
+}
+
+Scene* GameObject::scene() const noexcept
+{
+    const Transform* top = _transform;
+    while (top->parent() != nullptr)
+        top = top->parent();
+    return top->gameObject()._scene;
+}
+
+bool GameObject::ParentActiveInHierarchy() const noexcept
+{
+    if (const Transform* parent = _transform->parent())
+        return parent->gameObject()._activeInHierarchy;
+    return _scene != nullptr && _scene->isLive();
+}
+
+bool GameObject::IsActiveIgnoringScene() const noexcept
+{
+    for (const Transform* current = _transform; current != nullptr; current = current->parent())
+        if (!current->gameObject()._activeSelf)
+            return false;
+    return true;
+}
+
+void GameObject::SetActive(bool aActive)
+{
+    if (_activeSelf == aActive)
+        return;
+    _activeSelf = aActive;
+    RefreshHierarchyActivation();
+}
+
+void GameObject::RefreshHierarchyActivation()
+{
+    const bool shouldBeActive = _activeSelf && ParentActiveInHierarchy();
+    if (shouldBeActive == _activeInHierarchy)
+        return;
+    ApplyActivation(shouldBeActive);
+    // A hook may have flipped this object back; children follow what holds now.
+    for (int i = 0; i < _transform->childCount(); ++i)
+        _transform->GetChild(i).gameObject().RefreshHierarchyActivation();
+}
+
+void GameObject::ApplyActivation(bool aActive)
+{
+    _activeInHierarchy = aActive;
+    World& world = World::Current();
+    // Index walk: Awake and OnEnable may add components.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        if (behaviour == nullptr)
+            continue;
+        if (aActive) {
+            if (!behaviour->_isAwake) {
+                behaviour->_isAwake = true;
+                behaviour->Awake();
+            }
+            if (_activeInHierarchy && behaviour->_enabled && !behaviour->_isRunning) {
+                behaviour->_isRunning = true;
+                world.Register(*behaviour);
+                behaviour->OnEnable();
+            }
+        } else {
+            world.StopRoutinesOf(*behaviour);
+            if (behaviour->_isRunning) {
+                behaviour->_isRunning = false;
+                world.Unregister(*behaviour);
+                behaviour->OnDisable();
+            }
+        }
+        if (_activeInHierarchy != aActive)
+            return; // a hook changed the activation; the nested refresh did the rest
+    }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> aComponent)
+{
+    Component& component = *aComponent;
+    component._gameObject = this;
+    _components.push_back(std::move(aComponent));
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (behaviour == nullptr || !_activeInHierarchy)
+        return;
+    behaviour->_isAwake = true;
+    behaviour->Awake();
+    if (_activeInHierarchy && behaviour->_enabled && !behaviour->_isRunning) {
+        behaviour->_isRunning = true;
+        World::Current().Register(*behaviour);
+        behaviour->OnEnable();
+    }
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> aComponent)
+{
+    Component& component = *aComponent;
+    Attach(std::move(aComponent));
+    return component;
+}
+
+namespace {
+
+GameObject* FindActiveByName(GameObject& aObject, std::string_view aName)
+{
+    if (!aObject.activeInHierarchy())
+        return nullptr;
+    if (aObject.name() == aName)
+        return &aObject;
+    Transform& transform = aObject.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        if (GameObject* found = FindActiveByName(transform.GetChild(i).gameObject(), aName))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+GameObject* GameObject::Find(std::string_view aName)
+{
+    if (aName.empty())
+        return nullptr;
+    const size_t slash = aName.find('/', aName.starts_with('/') ? 1 : 0);
+    const bool isPath = slash != std::string_view::npos || aName.starts_with('/');
+    for (const auto& scene : World::Current().Scenes()) {
+        if (!scene->isLive())
+            continue;
+        for (int i = 0; i < scene->rootCount(); ++i) {
+            GameObject& root = scene->GetRoot(i);
+            if (!isPath) {
+                if (GameObject* found = FindActiveByName(root, aName))
+                    return found;
+                continue;
+            }
+            const std::string_view path = aName.starts_with('/') ? aName.substr(1) : aName;
+            const size_t end = path.find('/');
+            if (root.name() != path.substr(0, end) || !root.activeInHierarchy())
+                continue;
+            if (end == std::string_view::npos)
+                return &root;
+            if (Transform* found = root.transform().Find(path.substr(end + 1));
+                found != nullptr && found->gameObject().activeInHierarchy())
+                return &found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::Destroy(Object* aObject)
+{
+    if (aObject == nullptr || aObject->IsDestroyRequested())
+        return;
+    if (dynamic_cast<Transform*>(aObject) != nullptr) {
+        LogConsole::LogError("Destroying a Transform is not allowed; destroy its object instead");
+        return;
+    }
+    aObject->MarkDestroyRequested();
+    World::Current().QueueDestroy(*aObject);
+}
+
+void GameObject::RunDestroyHooks()
+{
+    for (size_t i = 0; i < _components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        if (behaviour != nullptr && behaviour->_isAwake && !behaviour->_isDestroyed) {
+            behaviour->_isDestroyed = true;
+            behaviour->OnDestroy();
+        }
+    }
+    for (int i = 0; i < _transform->childCount(); ++i)
+        _transform->GetChild(i).gameObject().RunDestroyHooks();
+}
+
+void GameObject::DestroyImmediate(GameObject* aObject)
+{
+    if (aObject == nullptr)
+        return;
+    const Handle<GameObject> handle(aObject);
+    aObject->MarkDestroyRequested();
+    // OnDisable for the running subtree first, then OnDestroy, then the memory.
+    if (aObject->_activeInHierarchy) {
+        aObject->_activeSelf = false;
+        aObject->RefreshHierarchyActivation();
+    }
+    if (!handle)
+        return;
+    aObject->RunDestroyHooks();
+    if (!handle)
+        return;
+    if (aObject->_transform->parent() != nullptr) {
+        std::unique_ptr<GameObject> owned = aObject->_transform->DetachFromParent();
+        owned.reset();
+    } else if (aObject->_scene != nullptr) {
+        std::unique_ptr<GameObject> owned = aObject->_scene->ReleaseRoot(*aObject);
+        owned.reset();
+    }
+}
+
+void GameObject::RemoveComponentNow(Component* aComponent)
+{
+    auto found = std::find_if(_components.begin(), _components.end(),
+                              [&](const auto& aOwned) { return aOwned.get() == aComponent; });
+    if (found == _components.end())
+        return;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(aComponent)) {
+        if (behaviour->_isRunning) {
+            behaviour->_isRunning = false;
+            World::Current().Unregister(*behaviour);
+            behaviour->OnDisable();
+        }
+        if (behaviour->_isAwake && !behaviour->_isDestroyed) {
+            behaviour->_isDestroyed = true;
+            behaviour->OnDestroy();
+        }
+    }
+    // Hooks may have changed the list; look again.
+    found = std::find_if(_components.begin(), _components.end(), [&](const auto& aOwned) { return aOwned.get() == aComponent; });
+    if (found != _components.end())
+        _components.erase(found);
+}
+
+} // namespace Engine

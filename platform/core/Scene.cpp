@@ -1,0 +1,57 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Scene::Scene(std::string aName, bool aIsLive) : _name(std::move(aName)), _isLive(aIsLive) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::SetLive()
+{
+    if (_isLive)
+        return;
+    _isLive = true;
+    // Index walk: waking objects may add roots.
+    for (size_t i = 0; i < _roots.size(); ++i)
+        _roots[i]->RefreshHierarchyActivation();
+}
+
+GameObject* Scene::FindRoot(std::string_view aName) const
+{
+    for (const auto& root : _roots)
+        if (root->name() == aName)
+            return root.get();
+    return nullptr;
+}
+
+GameObject& Scene::AdoptRoot(std::unique_ptr<GameObject> aRoot)
+{
+    GameObject& root = *aRoot;
+    root._scene = this;
+    _roots.push_back(std::move(aRoot));
+    root.RefreshHierarchyActivation();
+    return root;
+}
+
+std::unique_ptr<GameObject> Scene::ReleaseRoot(const GameObject& aRoot)
+{
+    auto found = std::find_if(_roots.begin(), _roots.end(), [&](const auto& aOwned) { return aOwned.get() == &aRoot; });
+    if (found == _roots.end())
+        return nullptr;
+    std::unique_ptr<GameObject> released = std::move(*found);
+    _roots.erase(found);
+    released->_scene = nullptr;
+    return released;
+}
+
+void Scene::DestroyAll()
+{
+    while (!_roots.empty())
+        GameObject::DestroyImmediate(_roots.back().get());
+}
+
+} // namespace Engine

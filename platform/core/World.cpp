@@ -1,0 +1,344 @@
+#include "platform/core/World.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/log/LogConsole.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+World* gCurrent = nullptr;
+
+/// Keeps holes in the behaviour list stable while a walk runs.
+struct WalkGuard {
+    int& depth;
+    explicit WalkGuard(int& aDepth) : depth(aDepth) { ++depth; }
+    ~WalkGuard() { --depth; }
+};
+
+} // namespace
+
+World::World()
+{
+    if (gCurrent != nullptr) {
+        std::fprintf(stderr, "Engine::World: a second world was created; there is one per process\n");
+        std::abort();
+    }
+    gCurrent = this;
+    Time::Reset();
+    _behaviours.reserve(1024);
+    _routines.reserve(256);
+    _destroyQueue.reserve(256);
+    _destroyScratch.reserve(256);
+    _activeScene = &CreateScene("Main");
+    _storageScene = &CreateScene("Storage", false);
+}
+
+World::~World()
+{
+    // Scenes go in reverse order of creation, each destroying its objects.
+    while (!_scenes.empty()) {
+        _scenes.back()->DestroyAll();
+        _scenes.pop_back();
+    }
+    for (RoutineEntry& entry : _routines)
+        if (entry.root)
+            Routine::DestroyChain(entry.root);
+    gCurrent = nullptr;
+}
+
+World& World::Current()
+{
+    if (gCurrent == nullptr) {
+        std::fprintf(stderr, "Engine::World::Current: no world exists\n");
+        std::abort();
+    }
+    return *gCurrent;
+}
+
+bool World::HasCurrent() noexcept { return gCurrent != nullptr; }
+
+void World::Step(float aDeltaTime)
+{
+    Time::BeginFrame(aDeltaTime < 0.0f ? 0.0f : aDeltaTime);
+    RunHooks(FramePhase::Input);
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    ResumeRoutines();
+    RunHooks(FramePhase::Tweens);
+    RunLateUpdates();
+    RunHooks(FramePhase::Render);
+    RunDestroys();
+    CompactBehaviours();
+    RunHooks(FramePhase::EndOfFrame);
+}
+
+void World::RunFrames(int aFrames, float aDeltaTime)
+{
+    for (int i = 0; i < aFrames; ++i)
+        Step(aDeltaTime);
+}
+
+int World::AddHook(FramePhase aPhase, Hook aHook)
+{
+    const int id = _nextHookId++;
+    _hooks[static_cast<size_t>(aPhase)].push_back({id, std::move(aHook)});
+    return id;
+}
+
+void World::RemoveHook(int aId)
+{
+    for (auto& hooks : _hooks)
+        std::erase_if(hooks, [aId](const HookEntry& aEntry) { return aEntry.id == aId; });
+}
+
+void World::RunHooks(FramePhase aPhase)
+{
+    auto& hooks = _hooks[static_cast<size_t>(aPhase)];
+    for (size_t i = 0; i < hooks.size(); ++i)
+        hooks[i].hook();
+}
+
+void World::RunFixedSteps()
+{
+    const double step = Time::fixedDeltaTime();
+    _accumulator += Time::deltaTime();
+    int steps = 0;
+    // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
+    while (_accumulator + 1e-7 >= step && steps < _maxFixedSteps) {
+        Time::BeginFixedStep();
+        {
+            WalkGuard guard(_walkDepth);
+            for (size_t i = 0; i < _behaviours.size(); ++i) {
+                Behaviour* behaviour = _behaviours[i];
+                if (behaviour != nullptr && behaviour->_isStarted)
+                    behaviour->FixedUpdate();
+            }
+        }
+        RunHooks(FramePhase::PhysicsStep);
+        Time::EndFixedStep();
+        _accumulator -= step;
+        ++steps;
+    }
+    if (_accumulator >= step)
+        _accumulator = std::fmod(_accumulator, step);
+    if (_accumulator < 0.0)
+        _accumulator = 0.0;
+    _fixedStepsLastFrame = steps;
+}
+
+void World::RunStarts()
+{
+    WalkGuard guard(_walkDepth);
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && !behaviour->_isStarted) {
+            behaviour->_isStarted = true;
+            behaviour->Start();
+        }
+    }
+}
+
+void World::RunUpdates()
+{
+    WalkGuard guard(_walkDepth);
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_isStarted)
+            behaviour->Update();
+    }
+}
+
+void World::RunLateUpdates()
+{
+    WalkGuard guard(_walkDepth);
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        Behaviour* behaviour = _behaviours[i];
+        if (behaviour != nullptr && behaviour->_isStarted)
+            behaviour->LateUpdate();
+    }
+}
+
+void World::Register(Behaviour& aBehaviour)
+{
+    if (aBehaviour._worldIndex >= 0)
+        return;
+    aBehaviour._worldIndex = static_cast<int32_t>(_behaviours.size());
+    _behaviours.push_back(&aBehaviour);
+}
+
+void World::Unregister(Behaviour& aBehaviour)
+{
+    if (aBehaviour._worldIndex < 0)
+        return;
+    _behaviours[static_cast<size_t>(aBehaviour._worldIndex)] = nullptr;
+    aBehaviour._worldIndex = -1;
+    ++_holes;
+}
+
+void World::CompactBehaviours()
+{
+    if (_holes == 0 || _walkDepth > 0)
+        return;
+    size_t write = 0;
+    for (size_t read = 0; read < _behaviours.size(); ++read) {
+        Behaviour* behaviour = _behaviours[read];
+        if (behaviour == nullptr)
+            continue;
+        behaviour->_worldIndex = static_cast<int32_t>(write);
+        _behaviours[write++] = behaviour;
+    }
+    _behaviours.resize(write);
+    _holes = 0;
+}
+
+// Routines -----------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Behaviour& aOwner, Routine aRoutine)
+{
+    Routine::Handle root = aRoutine.Release();
+    if (!root)
+        return {};
+    uint32_t index;
+    if (!_freeRoutines.empty()) {
+        index = _freeRoutines.back();
+        _freeRoutines.pop_back();
+    } else {
+        index = static_cast<uint32_t>(_routines.size());
+        _routines.push_back({});
+    }
+    RoutineEntry& entry = _routines[index];
+    entry.root = root;
+    entry.owner = &aOwner;
+    entry.isRunning = true;
+    entry.isExecuting = true;
+    entry.lastStepFrame = Time::frameCount();
+    const RoutineHandle handle{index, entry.generation};
+
+    const bool unfinished = Routine::Step(root, true);
+    // The step may have started routines and grown the table.
+    RoutineEntry& after = _routines[index];
+    after.isExecuting = false;
+    if (!unfinished || !after.isRunning)
+        FreeRoutine(index);
+    return handle;
+}
+
+void World::ResumeRoutines()
+{
+    const int64_t frame = Time::frameCount();
+    for (size_t i = 0; i < _routines.size(); ++i) {
+        if (!_routines[i].isRunning || _routines[i].lastStepFrame == frame)
+            continue;
+        _routines[i].isExecuting = true;
+        _routines[i].lastStepFrame = frame;
+        const bool unfinished = Routine::Step(_routines[i].root, false);
+        RoutineEntry& entry = _routines[i];
+        entry.isExecuting = false;
+        if (!unfinished || !entry.isRunning)
+            FreeRoutine(static_cast<uint32_t>(i));
+    }
+}
+
+void World::FreeRoutine(uint32_t aIndex)
+{
+    RoutineEntry& entry = _routines[aIndex];
+    Routine::Handle root = entry.root;
+    entry.root = {};
+    entry.owner = nullptr;
+    entry.isRunning = false;
+    ++entry.generation;
+    _freeRoutines.push_back(aIndex);
+    if (root)
+        Routine::DestroyChain(root);
+}
+
+void World::StopRoutine(RoutineHandle aHandle)
+{
+    if (!IsRoutineRunning(aHandle))
+        return;
+    RoutineEntry& entry = _routines[aHandle.index];
+    entry.isRunning = false;
+    // A routine that stops itself is freed once its step returns.
+    if (!entry.isExecuting)
+        FreeRoutine(aHandle.index);
+}
+
+void World::StopRoutinesOf(const Behaviour& aOwner)
+{
+    for (size_t i = 0; i < _routines.size(); ++i)
+        if (_routines[i].isRunning && _routines[i].owner == &aOwner)
+            StopRoutine({static_cast<uint32_t>(i), _routines[i].generation});
+}
+
+bool World::IsRoutineRunning(RoutineHandle aHandle) const noexcept
+{
+    if (aHandle.index >= _routines.size())
+        return false;
+    const RoutineEntry& entry = _routines[aHandle.index];
+    return entry.generation == aHandle.generation && entry.isRunning;
+}
+
+bool RoutineHandle::IsRunning() const noexcept
+{
+    return World::HasCurrent() && World::Current().IsRoutineRunning(*this);
+}
+
+// Scenes and destruction -----------------------------------------------------
+
+Scene& World::CreateScene(std::string aName, bool aIsLive)
+{
+    _scenes.push_back(std::make_unique<Scene>(std::move(aName), aIsLive));
+    return *_scenes.back();
+}
+
+void World::UnloadScene(Scene& aScene)
+{
+    if (&aScene == _storageScene)
+        return;
+    aScene.DestroyAll();
+    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& aOwned) { return aOwned.get() == &aScene; });
+    if (found == _scenes.end())
+        return;
+    if (_activeScene == &aScene)
+        _activeScene = _scenes.front().get() != &aScene ? _scenes.front().get() : nullptr;
+    _scenes.erase(found);
+    if (_activeScene == nullptr)
+        _activeScene = &CreateScene("Main");
+}
+
+Scene& World::ActiveScene() { return *_activeScene; }
+
+Scene& World::StorageScene() { return *_storageScene; }
+
+void World::QueueDestroy(Object& aObject) { _destroyQueue.push_back(aObject.Id()); }
+
+void World::RunDestroys()
+{
+    // Destroy hooks may queue more destroys; those run in the same pass.
+    while (!_destroyQueue.empty()) {
+        _destroyScratch.swap(_destroyQueue);
+        for (const ObjectId id : _destroyScratch) {
+            Object* object = Object::Resolve(id);
+            if (object == nullptr)
+                continue;
+            if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+                GameObject::DestroyImmediate(gameObject);
+            } else if (auto* component = dynamic_cast<Component*>(object)) {
+                component->gameObject().RemoveComponentNow(component);
+            }
+        }
+        _destroyScratch.clear();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Behaviour;
+class GameObject;
+class Scene;
+
+/// Points of the frame where engine services run their work.
+enum class FramePhase : uint8_t {
+    Input,      ///< first: pointer and touch events are gathered
+    PhysicsStep,///< inside each fixed step, after FixedUpdate: simulation and trigger callbacks
+    Tweens,     ///< after routines resume
+    Render,     ///< after LateUpdate
+    EndOfFrame, ///< after deferred destroys: the store commits
+    Count
+};
+
+/// The frame loop and the owner of every scene; one per process. Each `Step`:
+/// 1. input; 2. fixed steps from an accumulator (FixedUpdate, physics, triggers);
+/// 3. Start for new behaviours, then Update; 4. routines resume; 5. tweens;
+/// 6. LateUpdate; 7. render; 8. deferred destroys, then end-of-frame services.
+class World {
+public:
+    using Hook = std::function<void()>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The process's world. Asserts that one exists.
+    [[nodiscard]] static World& Current();
+    [[nodiscard]] static bool HasCurrent() noexcept;
+
+    /// Runs one frame of aDeltaTime unscaled seconds.
+    void Step(float aDeltaTime);
+    /// Headless runner: aFrames frames of aDeltaTime seconds each.
+    void RunFrames(int aFrames, float aDeltaTime);
+    /// At most this many fixed steps per frame (default 8); the rest of a long frame is dropped.
+    void SetMaxFixedStepsPerFrame(int aSteps) noexcept { _maxFixedSteps = aSteps < 1 ? 1 : aSteps; }
+    [[nodiscard]] int fixedStepsLastFrame() const noexcept { return _fixedStepsLastFrame; }
+
+    /// Registers work of a service at a phase; returns an id for RemoveHook.
+    int AddHook(FramePhase aPhase, Hook aHook);
+    void RemoveHook(int aId);
+
+    /// A new live scene with no objects (runtime objects go to the active scene).
+    Scene& CreateScene(std::string aName, bool aIsLive = true);
+    /// Destroys a scene's objects and the scene itself.
+    void UnloadScene(Scene& aScene);
+    [[nodiscard]] Scene& ActiveScene();
+    void SetActiveScene(Scene& aScene) noexcept { _activeScene = &aScene; }
+    [[nodiscard]] const std::vector<std::unique_ptr<Scene>>& Scenes() const noexcept { return _scenes; }
+    /// Stores objects that never run (loaded templates, objects being built).
+    [[nodiscard]] Scene& StorageScene();
+
+    /// Queues an object or component for destruction at the end of the frame.
+    void QueueDestroy(Object& aObject);
+    /// Number of behaviours currently listed for the per-frame walks.
+    [[nodiscard]] size_t RunningBehaviourCount() const noexcept { return _behaviours.size() - _holes; }
+
+    // Used by behaviours.
+    void Register(Behaviour& aBehaviour);
+    void Unregister(Behaviour& aBehaviour);
+    RoutineHandle StartRoutine(Behaviour& aOwner, Routine aRoutine);
+    void StopRoutine(RoutineHandle aHandle);
+    void StopRoutinesOf(const Behaviour& aOwner);
+    [[nodiscard]] bool IsRoutineRunning(RoutineHandle aHandle) const noexcept;
+
+private:
+    struct RoutineEntry {
+        Routine::Handle root;
+        Behaviour* owner = nullptr;
+        uint32_t generation = 1;
+        int64_t lastStepFrame = -1;
+        bool isRunning = false;
+        bool isExecuting = false;
+    };
+    struct HookEntry {
+        int id;
+        Hook hook;
+    };
+
+    void RunHooks(FramePhase aPhase);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void ResumeRoutines();
+    void RunDestroys();
+    void CompactBehaviours();
+    void FreeRoutine(uint32_t aIndex);
+
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _activeScene = nullptr;
+    Scene* _storageScene = nullptr;
+
+    std::vector<Behaviour*> _behaviours; ///< running behaviours in registration order; holes are null
+    size_t _holes = 0;
+    int _walkDepth = 0;
+
+    std::vector<RoutineEntry> _routines;
+    std::vector<uint32_t> _freeRoutines;
+
+    std::vector<ObjectId> _destroyQueue;
+    std::vector<ObjectId> _destroyScratch;
+
+    std::vector<HookEntry> _hooks[static_cast<size_t>(FramePhase::Count)];
+    int _nextHookId = 1;
+
+    double _accumulator = 0.0;
+    int _maxFixedSteps = 8;
+    int _fixedStepsLastFrame = 0;
+};
+
+} // namespace Engine
