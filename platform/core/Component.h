@@ -9,7 +9,6 @@ namespace Engine {
 
 class GameObject;
 class Transform;
-struct ComponentType;
 
 /// A piece of a scene object. Owned by its object; created only through
 /// `GameObject::AddComponent<T>()` (or the component registry), destroyed with it.
@@ -18,8 +17,6 @@ public:
     [[nodiscard]] GameObject& gameObject() const noexcept { return *_gameObject; }
     [[nodiscard]] Transform& transform() const noexcept;
     [[nodiscard]] std::string_view DisplayName() const override;
-    /// The registered type of this component, or nullptr for unregistered test types.
-    [[nodiscard]] const ComponentType* Type() const noexcept { return _type; }
 
     template <typename T> [[nodiscard]] T* GetComponent() const;
     template <typename T> [[nodiscard]] T* GetComponentInParent(bool aIncludeInactive = false) const;
@@ -32,9 +29,7 @@ protected:
 
 private:
     friend class GameObject;
-    friend class ComponentRegistry;
     GameObject* _gameObject = nullptr;
-    const ComponentType* _type = nullptr;
 };
 
 } // namespace Engine

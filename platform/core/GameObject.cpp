@@ -30,6 +30,11 @@ GameObject& GameObject::Create(std::string aName, Scene* aScene)
     return scene.AdoptRoot(std::unique_ptr<GameObject>(new GameObject(std::move(aName))));
 }
 
+std::unique_ptr<GameObject> GameObject::CreateDetached(std::string aName)
+{
+    return std::unique_ptr<GameObject>(new GameObject(std::move(aName)));
+}
+
 GameObject& GameObject::Create(std::string aName, Transform& aParent)
 {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(aName)));

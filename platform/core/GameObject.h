@@ -25,6 +25,10 @@ public:
     /// Creates an object as the last child of aParent.
     static GameObject& Create(std::string aName, Transform& aParent);
 
+    /// Creates an object outside every scene: it runs nothing until a scene or a parent
+    /// adopts it (loaders and Instantiate build hierarchies this way).
+    static std::unique_ptr<GameObject> CreateDetached(std::string aName);
+
     ~GameObject() override;
 
     [[nodiscard]] const std::string& name() const noexcept { return _name; }

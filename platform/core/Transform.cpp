@@ -187,6 +187,14 @@ void Transform::AttachChild(std::unique_ptr<GameObject> aChild, int aIndex)
     child.MarkDirty();
 }
 
+GameObject& Transform::AdoptChild(std::unique_ptr<GameObject> aChild)
+{
+    GameObject& child = *aChild;
+    AttachChild(std::move(aChild), childCount());
+    child.RefreshHierarchyActivation();
+    return child;
+}
+
 void Transform::SetParent(Transform* aParent, bool aWorldPositionStays)
 {
     if (aParent == _parent)

@@ -59,6 +59,8 @@ public:
     /// Moves this object under aParent (a root of its scene when null), last among the
     /// children. aWorldPositionStays keeps the world pose; otherwise the local one.
     void SetParent(Transform* aParent, bool aWorldPositionStays = true);
+    /// Takes ownership of a detached object as the last child, keeping its local pose.
+    GameObject& AdoptChild(std::unique_ptr<GameObject> aChild);
     [[nodiscard]] Transform& root();
     [[nodiscard]] int childCount() const noexcept { return static_cast<int>(_children.size()); }
     [[nodiscard]] Transform& GetChild(int aIndex) const;

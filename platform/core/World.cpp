@@ -52,6 +52,8 @@ World::~World()
     for (RoutineEntry& entry : _routines)
         if (entry.root)
             Routine::DestroyChain(entry.root);
+    while (!_services.empty())
+        _services.pop_back();
     gCurrent = nullptr;
 }
 

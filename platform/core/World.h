@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,13 @@ enum class FramePhase : uint8_t {
     Render,     ///< after LateUpdate
     EndOfFrame, ///< after deferred destroys: the store commits
     Count
+};
+
+/// An engine service owned by the world (physics, navigation, tweens, input, UI).
+/// Services outlive every scene object, so components may call them until they go.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
 };
 
 /// The frame loop and the owner of every scene; one per process. Each `Step`:
@@ -64,6 +72,29 @@ public:
     /// Stores objects that never run (loaded templates, objects being built).
     [[nodiscard]] Scene& StorageScene();
 
+    /// The world's service of type T, created (with a World& constructor) on first use.
+    template <typename T>
+    T& Service()
+    {
+        static_assert(std::is_base_of_v<WorldService, T>, "services derive from WorldService");
+        for (const auto& service : _services)
+            if (auto* typed = dynamic_cast<T*>(service.get()))
+                return *typed;
+        auto created = std::make_unique<T>(*this);
+        T& result = *created;
+        _services.push_back(std::move(created));
+        return result;
+    }
+    /// The service of type T if it was created, else nullptr.
+    template <typename T>
+    [[nodiscard]] T* FindService() const noexcept
+    {
+        for (const auto& service : _services)
+            if (auto* typed = dynamic_cast<T*>(service.get()))
+                return typed;
+        return nullptr;
+    }
+
     /// Queues an object or component for destruction at the end of the frame.
     void QueueDestroy(Object& aObject);
     /// Number of behaviours currently listed for the per-frame walks.
@@ -101,6 +132,7 @@ private:
     void CompactBehaviours();
     void FreeRoutine(uint32_t aIndex);
 
+    std::vector<std::unique_ptr<WorldService>> _services; ///< destroyed after the scenes
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _activeScene = nullptr;
     Scene* _storageScene = nullptr;

@@ -1,0 +1,45 @@
+#include "platform/core/Layers.h"
+
+namespace Engine {
+
+std::array<std::string, Layers::Count>& Layers::Names()
+{
+    static std::array<std::string, Count> names = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
+    return names;
+}
+
+int Layers::NameToLayer(std::string_view aName) noexcept
+{
+    if (aName.empty())
+        return -1;
+    const auto& names = Names();
+    for (int i = 0; i < Count; ++i)
+        if (names[static_cast<size_t>(i)] == aName)
+            return i;
+    return -1;
+}
+
+std::string_view Layers::LayerToName(int aLayer) noexcept
+{
+    if (aLayer < 0 || aLayer >= Count)
+        return {};
+    return Names()[static_cast<size_t>(aLayer)];
+}
+
+void Layers::SetLayerName(int aLayer, std::string aName)
+{
+    if (aLayer < 0 || aLayer >= Count)
+        return;
+    Names()[static_cast<size_t>(aLayer)] = std::move(aName);
+}
+
+int Layers::GetMask(std::initializer_list<std::string_view> aNames) noexcept
+{
+    int mask = 0;
+    for (std::string_view name : aNames)
+        if (const int layer = NameToLayer(name); layer >= 0)
+            mask |= 1 << layer;
+    return mask;
+}
+
+} // namespace Engine

@@ -1,0 +1,28 @@
+#include "platform/scene/EngineTypes.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+namespace {
+
+/// Scene objects are event targets too: "SetActive" is the call data binds most.
+void DescribeGameObject(TypeRegistry& aRegistry)
+{
+    TypeDescriptor& type = aRegistry.AddRecord<GameObject>("GameObject");
+    type.fromObject = [](Object* aObject) -> void* { return dynamic_cast<GameObject*>(aObject); };
+    TypeBuilder<GameObject>(type).Method("SetActive", &GameObject::SetActive);
+}
+
+} // namespace
+
+void RegisterEngineTypes(TypeRegistry& aRegistry)
+{
+    DescribeGameObject(aRegistry);
+    aRegistry.AddComponent<Transform>("Transform");
+    TypeDescriptor& behaviour = aRegistry.AddComponent<Behaviour>("Behaviour");
+    TypeBuilder<Behaviour>(behaviour).Method("SetEnabled", &Behaviour::SetEnabled);
+}
+
+} // namespace Engine

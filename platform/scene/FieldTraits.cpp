@@ -1,0 +1,137 @@
+#include "platform/scene/FieldTraits.h"
+
+#include "platform/log/LogConsole.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace Engine {
+namespace {
+
+int HexValue(char aCharacter)
+{
+    if (aCharacter >= '0' && aCharacter <= '9')
+        return aCharacter - '0';
+    if (aCharacter >= 'a' && aCharacter <= 'f')
+        return aCharacter - 'a' + 10;
+    if (aCharacter >= 'A' && aCharacter <= 'F')
+        return aCharacter - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool FieldTraits<Color>::ReadPlain(const DataValue& aValue, Color& aField)
+{
+    if (aValue.IsString()) {
+        const std::string& text = aValue.AsString();
+        if (!text.starts_with('#') || (text.size() != 7 && text.size() != 9))
+            return false;
+        float channels[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+            const int high = HexValue(text[1 + i * 2]);
+            const int low = HexValue(text[2 + i * 2]);
+            if (high < 0 || low < 0)
+                return false;
+            channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
+        }
+        aField = {channels[0], channels[1], channels[2], channels[3]};
+        return true;
+    }
+    if (aValue.IsArray() && aValue.Items().size() == 3) {
+        float rgb[3];
+        if (!Detail::ReadFloats(aValue, rgb, 3))
+            return false;
+        aField = {rgb[0], rgb[1], rgb[2], 1.0f};
+        return true;
+    }
+    return Detail::ReadFloats(aValue, &aField.r, 4);
+}
+
+void EventList::Invoke() const
+{
+    for (const EventCall& call : _calls) {
+        Object* target = call.target.Get();
+        if (target == nullptr) {
+            LogConsole::LogWarning("event call " + call.method + " skipped: its target " + call.targetText + " is gone");
+            continue;
+        }
+        void* typed = call.fromObject ? call.fromObject(target) : target;
+        if (typed != nullptr && call.invoke)
+            call.invoke(typed);
+    }
+    for (const auto& listener : _listeners)
+        listener();
+}
+
+bool FieldTraits<EventList>::Read(const DataValue& aValue, EventList& aField, LoadContext& aContext)
+{
+    if (!aValue.IsArray()) {
+        aContext.Error("expected an event list (an array of {target, method, args}), found " +
+                       std::string(DataValue::KindName(aValue.kind())));
+        return false;
+    }
+    auto& calls = aField.MutableCalls();
+    calls.clear();
+    calls.resize(aValue.Items().size());
+    bool isValid = true;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        FieldScope scope(aContext, "[" + std::to_string(i) + "]");
+        const DataValue& entry = aValue.Items()[i];
+        const DataValue* target = entry.Find("target");
+        const DataValue* method = entry.Find("method");
+        const DataValue* arguments = entry.Find("args");
+        if (!entry.IsObject() || target == nullptr || !target->IsString() || method == nullptr || !method->IsString() ||
+            (arguments != nullptr && !arguments->IsArray())) {
+            aContext.Error("an event call needs \"target\" (a reference), \"method\" (a string) and optional \"args\" (an array)");
+            isValid = false;
+            continue;
+        }
+        EventCall* call = &calls[i];
+        call->targetText = target->AsString();
+        call->method = method->AsString();
+        const std::vector<DataValue> argumentValues = arguments != nullptr ? arguments->Items() : std::vector<DataValue>{};
+        const std::string targetText = call->targetText;
+        const bool wantsObject = targetText.find('#') == std::string::npos;
+        aContext.ResolveLater(targetText, std::type_index(typeid(Object)), wantsObject,
+                              [call, argumentValues, &aContext](Object& aTarget) {
+                                  const TypeDescriptor* type = TypeRegistry::Instance().TypeOf(aTarget);
+                                  if (type == nullptr) {
+                                      aContext.Error("event target " + call->targetText + " has no registered type");
+                                      return true;
+                                  }
+                                  const MethodDescriptor* bindable = type->FindMethod(call->method);
+                                  if (bindable == nullptr) {
+                                      aContext.Error("type " + type->name + " has no bindable method \"" + call->method + "\"");
+                                      return true;
+                                  }
+                                  std::string error;
+                                  call->invoke = bindable->bind(argumentValues, error);
+                                  if (!call->invoke) {
+                                      aContext.Error(type->name + "." + call->method + " " + error);
+                                      return true;
+                                  }
+                                  call->target = Handle<Object>(&aTarget);
+                                  call->fromObject = type->fromObject;
+                                  return true;
+                              });
+    }
+    return isValid;
+}
+
+void FieldTraits<EventList>::Copy(const EventList& aFrom, EventList& aTo, CloneContext& aContext)
+{
+    auto& calls = aTo.MutableCalls();
+    calls = aFrom.Calls();
+    for (EventCall& call : calls)
+        if (Object* original = call.target.Get())
+            call.target = Handle<Object>(aContext.Remap(original));
+}
+
+DataValue FieldTraits<EventList>::Write(const EventList& aField)
+{
+    std::vector<DataValue> items;
+    for (const EventCall& call : aField.Calls())
+        items.push_back(DataValue::Object({{"target", DataValue::String(call.targetText)}, {"method", DataValue::String(call.method)}}));
+    return DataValue::Array(std::move(items));
+}
+
+} // namespace Engine

@@ -1,0 +1,152 @@
+#include "platform/scene/Resources.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/World.h"
+#include "platform/log/LogConsole.h"
+#include "platform/scene/DataValue.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/TypeRegistry.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+namespace {
+
+/// The world's loaded resources. Templates live in the world's storage scene.
+class ResourceCache final : public WorldService {
+public:
+    explicit ResourceCache(World&) {}
+
+    std::unordered_map<std::string, Object*> loaded;
+    std::unordered_set<std::string> loading;
+    std::vector<std::unique_ptr<Object>> assets;
+};
+
+std::filesystem::path& RootPath()
+{
+    static std::filesystem::path root = [] {
+        const char* fromEnvironment = std::getenv("HARVESTLINE_ASSETS");
+        return std::filesystem::path(fromEnvironment != nullptr && *fromEnvironment != '\0' ? fromEnvironment
+                                                                                               : HARVESTLINE_ASSETS_DIR);
+    }();
+    return root;
+}
+
+std::string FileName(std::string_view aPath) { return std::string(aPath) + ".json"; }
+
+Object* LoadUncached(const std::string& aPath)
+{
+    DataValue data;
+    if (!Resources::ReadDataFile(aPath, data))
+        return nullptr;
+    const std::string file = FileName(aPath);
+    SceneBuilder builder(file);
+    if (const DataValue* root = data.Find("template")) {
+        std::unique_ptr<GameObject> built = builder.BuildDetached(*root);
+        if (!built)
+            return nullptr;
+        return &World::Current().StorageScene().AdoptRoot(std::move(built));
+    }
+    if (const DataValue* typeName = data.Find("asset")) {
+        const TypeDescriptor* type = typeName->IsString() ? TypeRegistry::Instance().Find(typeName->AsString()) : nullptr;
+        if (type == nullptr || !type->createAsset) {
+            LogConsole::LogError(file + ": unknown data asset type " + typeName->ToJson());
+            return nullptr;
+        }
+        std::unique_ptr<Object> asset = type->createAsset();
+        const DataValue* fields = data.Find("fields");
+        if (!builder.ReadAsset(fields != nullptr ? *fields : DataValue::Object(), *asset, *type))
+            return nullptr;
+        auto& cache = World::Current().Service<ResourceCache>();
+        cache.assets.push_back(std::move(asset));
+        return cache.assets.back().get();
+    }
+    LogConsole::LogError(file + ": a resource file holds {\"template\": {...}} or {\"asset\": \"Type\", \"fields\": {...}}");
+    return nullptr;
+}
+
+} // namespace
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+void Resources::SetRoot(std::filesystem::path aRoot) { RootPath() = std::move(aRoot); }
+
+bool Resources::IsValidPath(std::string_view aPath) noexcept
+{
+    if (aPath.empty() || aPath.starts_with('/') || aPath.find('\\') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= aPath.size()) {
+        const size_t slash = aPath.find('/', start);
+        const std::string_view segment = aPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (segment.empty() || segment == "." || segment == "..")
+            return false;
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+bool Resources::ReadDataFile(std::string_view aPath, DataValue& aResult)
+{
+    const std::string file = FileName(aPath);
+    if (!IsValidPath(aPath)) {
+        LogConsole::LogError(file + ": not a valid resource path (relative, no \".\" or \"..\" segments)");
+        return false;
+    }
+    const std::filesystem::path full = Root() / file;
+    std::ifstream stream(full, std::ios::binary);
+    if (!stream) {
+        LogConsole::LogError(file + ": file not found (" + full.string() + ")");
+        return false;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    std::string error;
+    if (!DataValue::Parse(text.str(), aResult, error)) {
+        LogConsole::LogError(file + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+Object* Resources::Load(std::string_view aPath)
+{
+    auto& cache = World::Current().Service<ResourceCache>();
+    const std::string path(aPath);
+    if (auto found = cache.loaded.find(path); found != cache.loaded.end())
+        return found->second;
+    if (cache.loading.contains(path)) {
+        LogConsole::LogError(FileName(path) + ": template instances itself (a cycle of templates)");
+        return nullptr;
+    }
+    cache.loading.insert(path);
+    Object* loaded = LoadUncached(path);
+    cache.loading.erase(path);
+    // Failures are not cached, so a fixed file loads on the next try.
+    if (loaded != nullptr)
+        cache.loaded[path] = loaded;
+    return loaded;
+}
+
+GameObject* Resources::LoadTemplate(std::string_view aPath)
+{
+    Object* loaded = Load(aPath);
+    if (loaded == nullptr)
+        return nullptr;
+    auto* root = dynamic_cast<GameObject*>(loaded);
+    if (root == nullptr)
+        LogConsole::LogError(FileName(aPath) + ": is a data asset, not a template");
+    return root;
+}
+
+} // namespace Engine
