@@ -5,11 +5,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/services/EngineServices.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/StorePath.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -21,8 +25,10 @@ struct Options {
 
 void PrintHelp()
 {
-    std::printf("usage: harvestline [--frames N] [--help] [--version]\n"
-                "  --frames N   frames of 1/60 s to run headless (default 600)\n");
+    std::printf("usage: harvestline [--frames N] [--store PATH] [--help] [--version]\n"
+                "  --frames N     frames of 1/60 s to run headless (default 600)\n"
+                "  --store PATH   the saved-game file (default: $HARVESTLINE_STORE, else\n"
+                "                 $XDG_DATA_HOME/harvestline/store.sqlite)\n");
 }
 
 /// Counts what the loop did, as a stand-in for the stage.
@@ -49,6 +55,13 @@ bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
             std::printf("harvestline %s\n", HARVESTLINE_VERSION);
             aExitCode = 0;
             return false;
+        }
+        if (argument == "--store" && i + 1 < aArgc) {
+            ++i; // read by the store's path resolution
+            continue;
+        }
+        if (argument.starts_with("--store=")) {
+            continue;
         }
         if (argument == "--frames" && i + 1 < aArgc) {
             char* end = nullptr;
@@ -78,6 +91,11 @@ int main(int aArgc, char** aArgv)
         return exitCode;
 
     Engine::World world;
+    world.Service<Engine::EngineServices>();
+    const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
+    Engine::PlayerPrefs::Open(store);
+    const int runs = Engine::PlayerPrefs::GetInt("headlessRuns") + 1;
+    Engine::PlayerPrefs::SetInt("headlessRuns", runs);
     auto& heartbeat = Engine::GameObject::Create("Heartbeat").AddComponent<Heartbeat>();
     const auto started = std::chrono::steady_clock::now();
     world.RunFrames(options.frames, options.frameTime);
@@ -88,5 +106,7 @@ int main(int aArgc, char** aArgv)
                 static_cast<long long>(Engine::Time::frameCount()), Engine::Time::time(), heartbeat.fixedSteps,
                 heartbeat.updates);
     std::printf("  wall time: %.2f ms (%.2f us per frame)\n", wallMs, wallMs * 1000.0 / options.frames);
+    std::printf("  store: %s (run %d)\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory", runs);
+    Engine::PlayerPrefs::Close();
     return 0;
 }

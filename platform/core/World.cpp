@@ -44,6 +44,8 @@ World::World()
 
 World::~World()
 {
+    for (size_t i = 0; i < _services.size(); ++i)
+        _services[i]->OnWorldEnding();
     // Scenes go in reverse order of creation, each destroying its objects.
     while (!_scenes.empty()) {
         _scenes.back()->DestroyAll();

@@ -31,6 +31,9 @@ enum class FramePhase : uint8_t {
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    /// Called when the world ends, before its scenes are destroyed, while every object
+    /// still exists (drop work that refers to them).
+    virtual void OnWorldEnding() {}
 };
 
 /// The frame loop and the owner of every scene; one per process. Each `Step`:
