@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -17,10 +19,12 @@ public:
     [[nodiscard]] static int NameToLayer(std::string_view aName) noexcept;
     /// The name of a layer; empty for unnamed or out-of-range layers.
     [[nodiscard]] static std::string_view LayerToName(int aLayer) noexcept;
-    /// Names a layer (ignored outside 0..31).
+    /// Names a layer; a layer outside 0..31 is logged and ignored.
     static void SetLayerName(int aLayer, std::string aName);
     /// Mask with the bits of the named layers (unknown names are ignored).
-    [[nodiscard]] static int GetMask(std::initializer_list<std::string_view> aNames) noexcept;
+    [[nodiscard]] static uint32_t GetMask(std::initializer_list<std::string_view> aNames) noexcept;
+    /// Back to the built-in names (tests).
+    static void Reset();
 
 private:
     static std::array<std::string, Count>& Names();

@@ -2,6 +2,8 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/navigation/NavigationTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
@@ -23,6 +25,8 @@ void RegisterEngineTypes(TypeRegistry& aRegistry)
     aRegistry.AddComponent<Transform>("Transform");
     TypeDescriptor& behaviour = aRegistry.AddComponent<Behaviour>("Behaviour");
     TypeBuilder<Behaviour>(behaviour).Method("SetEnabled", &Behaviour::SetEnabled);
+    RegisterPhysicsTypes(aRegistry);
+    RegisterNavigationTypes(aRegistry);
 }
 
 } // namespace Engine
