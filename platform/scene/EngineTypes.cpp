@@ -1,6 +1,8 @@
 #include "platform/scene/EngineTypes.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/animation/AnimationTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -27,6 +29,8 @@ void RegisterEngineTypes(TypeRegistry& aRegistry)
     TypeBuilder<Behaviour>(behaviour).Method("SetEnabled", &Behaviour::SetEnabled);
     RegisterPhysicsTypes(aRegistry);
     RegisterNavigationTypes(aRegistry);
+    RegisterCameraTypes(aRegistry);
+    RegisterAnimationTypes(aRegistry);
 }
 
 } // namespace Engine

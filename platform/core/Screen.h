@@ -1,0 +1,28 @@
+#pragma once
+
+namespace Engine {
+
+/// The size of the screen (the window's drawable area, or the headless run's chosen size)
+/// in pixels, and its density. The window sets it when it opens and on every resize;
+/// headless runs and tests set it themselves. Read by cameras (aspect, pixel conversions)
+/// and the UI. Defaults: a portrait phone screen of 1080 x 1920 pixels at 160 dpi.
+class Screen {
+public:
+    Screen() = delete;
+
+    [[nodiscard]] static int width() noexcept;
+    [[nodiscard]] static int height() noexcept;
+    /// Dots per inch; 0 when unknown.
+    [[nodiscard]] static float dpi() noexcept;
+    /// width / height; 1 while either is 0.
+    [[nodiscard]] static float aspect() noexcept;
+
+    /// Sizes below 1 pixel are clamped to 1.
+    static void SetResolution(int aWidth, int aHeight) noexcept;
+    /// Negative values are clamped to 0 (unknown).
+    static void SetDpi(float aDpi) noexcept;
+    /// Back to the defaults (tests).
+    static void Reset() noexcept;
+};
+
+} // namespace Engine
