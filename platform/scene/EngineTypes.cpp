@@ -7,6 +7,7 @@
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 
 namespace Engine {
 namespace {
@@ -31,6 +32,7 @@ void RegisterEngineTypes(TypeRegistry& aRegistry)
     RegisterNavigationTypes(aRegistry);
     RegisterCameraTypes(aRegistry);
     RegisterAnimationTypes(aRegistry);
+    RegisterUiTypes(aRegistry);
 }
 
 } // namespace Engine

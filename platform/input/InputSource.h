@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/input/PointerEvent.h"
+
+#include <vector>
+
+namespace Engine {
+
+/// Where the input stream comes from: the window (mouse and touch), or a script in tests
+/// and the autoplay. Polled once per frame in the input phase.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+
+    /// Appends the pointer events that happened since the last poll, oldest first. Each
+    /// event's time should be `Time::unscaledTime()` unless the platform knows better.
+    virtual void Poll(std::vector<PointerEvent>& aEvents) = 0;
+};
+
+} // namespace Engine

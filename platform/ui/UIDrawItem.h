@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIWidget.h"
+
+namespace Engine {
+
+/// One widget to draw this frame, in pixels of the screen (origin bottom-left).
+/// The item borrows its widget: it is valid until the UI tree next changes, which in
+/// practice means for the frame it was collected in.
+struct UIDrawItem {
+    UIDrawKind kind = UIDrawKind::None;
+    /// The payload: a `UISprite` for Sprite, a `UILabel` for Label.
+    const UIWidget* widget = nullptr;
+    /// Bottom-left, top-left, top-right, bottom-right; a rotated widget's corners.
+    Vector2 corners[4];
+    /// Bounds of the corners.
+    UIRect rect;
+    /// The widget's colour with its final (inherited) alpha.
+    Color color;
+    bool hasClip = false;
+    UIRect clip; ///< valid when hasClip: draw nothing outside it
+    int panelDepth = 0;
+    int depth = 0;
+};
+
+} // namespace Engine
