@@ -4,14 +4,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
 
 namespace {
-
-size_t gAllocations = 0;
 
 class Mover final : public Engine::Behaviour {
 public:
@@ -34,30 +34,18 @@ void FrameLoop(benchmark::State& aState)
         mover.StartRoutine(mover.Tick());
     }
     world.RunFrames(10, 1.0f / 60.0f);
-    const size_t before = gAllocations;
+    const size_t before = TestSupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : aState) {
         world.Step(1.0f / 60.0f);
         ++frames;
     }
     aState.counters["allocations_per_frame"] =
-        static_cast<double>(gAllocations - before) / static_cast<double>(frames > 0 ? frames : 1);
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
     aState.counters["behaviours"] = objects;
 }
 BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000);
 
 } // namespace
-
-// Counting replacements of the global allocation functions; malloc and free pair up.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t aSize)
-{
-    ++gAllocations;
-    if (void* memory = std::malloc(aSize == 0 ? 1 : aSize))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* aMemory) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::size_t) noexcept { std::free(aMemory); }
 
 BENCHMARK_MAIN();

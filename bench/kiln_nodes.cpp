@@ -14,6 +14,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -21,43 +23,6 @@
 #include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-void* CountedAllocate(std::size_t aSize)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(aSize == 0 ? 1 : aSize))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* CountedAllocateAligned(std::size_t aSize, std::align_val_t aAlignment)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto alignment = static_cast<std::size_t>(aAlignment);
-    const std::size_t size = (aSize + alignment - 1) / alignment * alignment;
-    if (void* memory = std::aligned_alloc(alignment, size == 0 ? alignment : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t aSize) { return CountedAllocate(aSize); }
-void* operator new[](std::size_t aSize) { return CountedAllocate(aSize); }
-void* operator new(std::size_t aSize, std::align_val_t aAlignment) { return CountedAllocateAligned(aSize, aAlignment); }
-void* operator new[](std::size_t aSize, std::align_val_t aAlignment) { return CountedAllocateAligned(aSize, aAlignment); }
-void operator delete(void* aMemory) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::size_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::size_t) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
 
 namespace {
 
@@ -144,14 +109,14 @@ void EntityChurn(benchmark::State& aState)
     for (KilnEntity* entity : stage.entities)
         KilnEngine::RemoveEntity(*entity);
 
-    const long long before = gAllocations.load();
+    const size_t before = TestSupport::AllocationCount();
     for (auto _ : aState) {
         for (KilnEntity* entity : stage.entities)
             KilnEngine::AddEntity(*entity);
         for (KilnEntity* entity : stage.entities)
             KilnEngine::RemoveEntity(*entity);
     }
-    const long long allocations = gAllocations.load() - before;
+    const size_t allocations = TestSupport::AllocationCount() - before;
     const auto cycles = static_cast<double>(aState.iterations()) * alive;
     aState.counters["allocs_per_cycle"] = static_cast<double>(allocations) / cycles;
     aState.counters["per_cycle"] = benchmark::Counter(cycles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -9,29 +9,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
+#include "support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-namespace {
-
-/// Counts heap allocations, to show that a steady step makes none.
-std::atomic<long> gAllocations{0};
-
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t aSize)
-{
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(aSize == 0 ? 1 : aSize))
-        return memory;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* aMemory) noexcept { std::free(aMemory); }
-[[gnu::noinline]] void operator delete(void* aMemory, std::size_t) noexcept { std::free(aMemory); }
 
 using namespace Engine;
 
@@ -92,14 +77,14 @@ void BM_PhysicsStepWithTriggers(benchmark::State& aState)
     World world;
     BuildStage();
     world.RunFrames(100, Step); // settle and warm the caches
-    const long allocationsBefore = gAllocations.load();
+    const size_t allocationsBefore = TestSupport::AllocationCount();
     long steps = 0;
     for (auto _ : aState) {
         world.Step(Step);
         ++steps;
     }
     aState.counters["allocations_per_step"] =
-        static_cast<double>(gAllocations.load() - allocationsBefore) / static_cast<double>(steps > 0 ? steps : 1);
+        static_cast<double>(TestSupport::AllocationCount() - allocationsBefore) / static_cast<double>(steps > 0 ? steps : 1);
     aState.counters["colliders"] = PhysicsWorld::Current().SimulatedColliderCount();
     aState.counters["overlaps"] = PhysicsWorld::Current().OverlapCount();
 }

@@ -1,9 +1,11 @@
 // Tween service costs: advancing running float tweens every frame, and what starting
 // tweens and sequences allocates once the pools are warm. Allocations are counted by the
-// replaced global operator new below.
+// counting global operator new of tests/support.
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
+
+#include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,43 +14,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-
-std::size_t allocationCount = 0;
-
-void* CountedAllocate(std::size_t aSize)
-{
-    ++allocationCount;
-    if (void* memory = std::malloc(aSize != 0 ? aSize : 1))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void* CountedAllocateAligned(std::size_t aSize, std::align_val_t aAlignment)
-{
-    ++allocationCount;
-    const auto alignment = static_cast<std::size_t>(aAlignment);
-    const std::size_t size = (aSize + alignment - 1) / alignment * alignment;
-    if (void* memory = std::aligned_alloc(alignment, size != 0 ? size : alignment))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t aSize) { return CountedAllocate(aSize); }
-void* operator new[](std::size_t aSize) { return CountedAllocate(aSize); }
-void* operator new(std::size_t aSize, std::align_val_t aAlignment) { return CountedAllocateAligned(aSize, aAlignment); }
-void* operator new[](std::size_t aSize, std::align_val_t aAlignment) { return CountedAllocateAligned(aSize, aAlignment); }
-void operator delete(void* aMemory) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::size_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::size_t) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete(void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
-void operator delete[](void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
 
 namespace {
 
@@ -89,10 +54,10 @@ void BM_AdvanceRunningFloatTweens(benchmark::State& aState)
 
     // Counted outside the timing loop, which allocates for its own bookkeeping.
     constexpr int CountedFrames = 100;
-    const std::size_t allocationsBefore = allocationCount;
+    const std::size_t allocationsBefore = TestSupport::AllocationCount();
     for (int frame = 0; frame < CountedFrames; ++frame)
         TweenManager::Update(FrameTime);
-    aState.counters["allocations_per_frame"] = static_cast<double>(allocationCount - allocationsBefore) / CountedFrames;
+    aState.counters["allocations_per_frame"] = static_cast<double>(TestSupport::AllocationCount() - allocationsBefore) / CountedFrames;
     ResetTweens();
 }
 BENCHMARK(BM_AdvanceRunningFloatTweens)->Arg(1000)->Arg(50000);
@@ -114,13 +79,13 @@ void BM_StartTweensWarm(benchmark::State& aState)
     };
     startBatch();
     TweenManager::Update(1.0f); // warm: every slot used once
-    const std::size_t allocationsBefore = allocationCount;
+    const std::size_t allocationsBefore = TestSupport::AllocationCount();
     for (auto _ : aState) {
         startBatch();
         TweenManager::Update(1.0f);
     }
     const double starts = static_cast<double>(aState.iterations()) * Batch;
-    aState.counters["allocations_per_start"] = static_cast<double>(allocationCount - allocationsBefore) / starts;
+    aState.counters["allocations_per_start"] = static_cast<double>(TestSupport::AllocationCount() - allocationsBefore) / starts;
     aState.counters["ns_per_start_and_finish"] = benchmark::Counter(
         starts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     benchmark::DoNotOptimize(completions);
@@ -145,13 +110,13 @@ void BM_StartSequencesWarm(benchmark::State& aState)
     };
     startBatch();
     TweenManager::Update(1.0f);
-    const std::size_t allocationsBefore = allocationCount;
+    const std::size_t allocationsBefore = TestSupport::AllocationCount();
     for (auto _ : aState) {
         startBatch();
         TweenManager::Update(1.0f);
     }
     const double starts = static_cast<double>(aState.iterations()) * Batch;
-    aState.counters["allocations_per_sequence"] = static_cast<double>(allocationCount - allocationsBefore) / starts;
+    aState.counters["allocations_per_sequence"] = static_cast<double>(TestSupport::AllocationCount() - allocationsBefore) / starts;
     benchmark::DoNotOptimize(completions);
     ResetTweens();
 }

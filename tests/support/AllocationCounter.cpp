@@ -1,15 +1,16 @@
 #include "support/AllocationCounter.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-thread_local size_t gAllocations = 0;
+std::atomic<size_t> gAllocations{0};
 
 void* Allocate(std::size_t aSize)
 {
-    ++gAllocations;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(aSize == 0 ? 1 : aSize))
         return memory;
     throw std::bad_alloc();
@@ -17,7 +18,7 @@ void* Allocate(std::size_t aSize)
 
 void* AllocateAligned(std::size_t aSize, std::align_val_t aAlignment)
 {
-    ++gAllocations;
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
     const auto alignment = static_cast<std::size_t>(aAlignment);
     const std::size_t size = (aSize + alignment - 1) / alignment * alignment;
     if (void* memory = std::aligned_alloc(alignment, size == 0 ? alignment : size))
@@ -27,6 +28,8 @@ void* AllocateAligned(std::size_t aSize, std::align_val_t aAlignment)
 
 } // namespace
 
+// The counting replacements pair malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t aSize) { return Allocate(aSize); }
 void* operator new[](std::size_t aSize) { return Allocate(aSize); }
 void* operator new(std::size_t aSize, std::align_val_t aAlignment) { return AllocateAligned(aSize, aAlignment); }
@@ -42,8 +45,10 @@ void operator delete[](void* aMemory, std::size_t, std::align_val_t) noexcept { 
 
 namespace TestSupport {
 
-AllocationCounter::AllocationCounter() : _start(gAllocations) {}
+size_t AllocationCount() noexcept { return gAllocations.load(std::memory_order_relaxed); }
 
-size_t AllocationCounter::Count() const { return gAllocations - _start; }
+AllocationCounter::AllocationCounter() : _start(AllocationCount()) {}
+
+size_t AllocationCounter::Count() const { return AllocationCount() - _start; }
 
 } // namespace TestSupport

@@ -4,8 +4,11 @@
 
 namespace TestSupport {
 
-/// Counts heap allocations made on this thread while it lives (the test binaries
-/// replace the global operator new with a counting one).
+/// Heap allocations made by the process so far. Linking this library replaces the global
+/// operator new with a counting one (tests and benchmarks alike).
+[[nodiscard]] size_t AllocationCount() noexcept;
+
+/// Counts heap allocations made while it lives.
 class AllocationCounter {
 public:
     AllocationCounter();
