@@ -56,9 +56,12 @@ Quaternion Quaternion::LookRotation(Vector3 aForward, Vector3 aUp)
     return q.normalized();
 }
 
-Quaternion Quaternion::Slerp(Quaternion aA, Quaternion aB, float aT)
+Quaternion Quaternion::Slerp(Quaternion aA, Quaternion aB, float aT) { return SlerpUnclamped(aA, aB, Mathf::Clamp01(aT)); }
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion aA, Quaternion aB, float aT)
 {
-    aT = Mathf::Clamp01(aT);
+    if (aT == 0.0f)
+        return aA;
     float cosine = Dot(aA, aB);
     if (cosine < 0.0f) {
         aB = {-aB.x, -aB.y, -aB.z, -aB.w};

@@ -21,6 +21,8 @@ struct Quaternion {
     /// Rotation whose forward is aForward and whose up is as close to aUp as possible.
     [[nodiscard]] static Quaternion LookRotation(Vector3 aForward, Vector3 aUp = Vector3::up());
     [[nodiscard]] static Quaternion Slerp(Quaternion aA, Quaternion aB, float aT);
+    /// Slerp along the shortest arc without clamping aT, so it extrapolates past the ends.
+    [[nodiscard]] static Quaternion SlerpUnclamped(Quaternion aA, Quaternion aB, float aT);
     [[nodiscard]] static Quaternion RotateTowards(Quaternion aFrom, Quaternion aTo, float aMaxDegrees);
     [[nodiscard]] static float Angle(Quaternion aA, Quaternion aB);
     [[nodiscard]] static float Dot(Quaternion aA, Quaternion aB) { return aA.x * aB.x + aA.y * aB.y + aA.z * aB.z + aA.w * aB.w; }

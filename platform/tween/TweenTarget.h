@@ -69,24 +69,7 @@ template <>
 struct TweenValue<Quaternion> {
     static Quaternion Interpolate(Quaternion aFrom, Quaternion aTo, float aFraction) noexcept
     {
-        if (aFraction == 0.0f)
-            return aFrom;
-        float cosine = Quaternion::Dot(aFrom, aTo);
-        if (cosine < 0.0f) {
-            aTo = {-aTo.x, -aTo.y, -aTo.z, -aTo.w};
-            cosine = -cosine;
-        }
-        if (cosine > 0.9995f) {
-            const Quaternion lerped{aFrom.x + (aTo.x - aFrom.x) * aFraction, aFrom.y + (aTo.y - aFrom.y) * aFraction,
-                                    aFrom.z + (aTo.z - aFrom.z) * aFraction, aFrom.w + (aTo.w - aFrom.w) * aFraction};
-            return lerped.normalized();
-        }
-        const float angle = std::acos(cosine);
-        const float sine = std::sin(angle);
-        const float weightFrom = std::sin((1.0f - aFraction) * angle) / sine;
-        const float weightTo = std::sin(aFraction * angle) / sine;
-        return {aFrom.x * weightFrom + aTo.x * weightTo, aFrom.y * weightFrom + aTo.y * weightTo,
-                aFrom.z * weightFrom + aTo.z * weightTo, aFrom.w * weightFrom + aTo.w * weightTo};
+        return Quaternion::SlerpUnclamped(aFrom, aTo, aFraction);
     }
     /// A relative rotation end is applied after the start rotation.
     static Quaternion Offset(Quaternion aStart, Quaternion aOffset) noexcept { return aStart * aOffset; }
