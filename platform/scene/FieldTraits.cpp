@@ -46,6 +46,42 @@ bool FieldTraits<Color>::ReadPlain(const DataValue& aValue, Color& aField)
     return Detail::ReadFloats(aValue, &aField.r, 4);
 }
 
+bool FieldTraits<AnimationCurve>::ReadPlain(const DataValue& aValue, AnimationCurve& aField)
+{
+    if (aValue.IsString()) {
+        if (aValue.AsString() == "linear")
+            aField = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+        else if (aValue.AsString() == "easeInOut")
+            aField = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+        else
+            return false;
+        return true;
+    }
+    if (!aValue.IsArray())
+        return false;
+    std::vector<Keyframe> keys;
+    keys.reserve(aValue.Items().size());
+    for (const DataValue& key : aValue.Items()) {
+        float numbers[4] = {0, 0, 0, 0};
+        const size_t count = key.IsArray() ? key.Items().size() : 0;
+        if ((count != 2 && count != 4) || !Detail::ReadFloats(key, numbers, count))
+            return false;
+        keys.emplace_back(numbers[0], numbers[1], numbers[2], numbers[3]);
+    }
+    aField = AnimationCurve(std::move(keys));
+    return true;
+}
+
+DataValue FieldTraits<AnimationCurve>::Write(const AnimationCurve& aField)
+{
+    std::vector<DataValue> keys;
+    for (const Keyframe& key : aField.Keys()) {
+        const float numbers[4] = {key.time, key.value, key.inTangent, key.outTangent};
+        keys.push_back(Detail::WriteFloats(numbers, 4));
+    }
+    return DataValue::Array(std::move(keys));
+}
+
 void EventList::Invoke() const
 {
     for (const EventCall& call : _calls) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/math/Color.h"
@@ -247,6 +248,15 @@ struct FieldTraits<Color> : Detail::PlainTraits<Color> {
     static std::string KindName() { return "a colour ([r, g, b, a] or \"#rrggbb\")"; }
     static bool ReadPlain(const DataValue& aValue, Color& aField);
     static DataValue Write(const Color& aField) { return Detail::WriteFloats(&aField.r, 4); }
+};
+
+/// Curves: an array of keys, each [time, value] or [time, value, inTangent, outTangent],
+/// or one of the shorthands "linear" and "easeInOut" (0 to 1 over 0 to 1).
+template <>
+struct FieldTraits<AnimationCurve> : Detail::PlainTraits<AnimationCurve> {
+    static std::string KindName() { return "a curve ([[time, value], ...] or \"linear\" / \"easeInOut\")"; }
+    static bool ReadPlain(const DataValue& aValue, AnimationCurve& aField);
+    static DataValue Write(const AnimationCurve& aField);
 };
 
 namespace Detail {
