@@ -1,0 +1,198 @@
+#include "shell/core/Game.h"
+
+#include "framework/core/KilnDelayed.h"
+#include "framework/core/KilnEngine.h"
+#include "framework/inject/InjectException.h"
+#include "framework/inject/KilnInject.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/ui/UICamera.h"
+#include "platform/ui/UIRoot.h"
+#include "shell/core/GameTemplate.h"
+#include "shell/core/Menu.h"
+#include "shell/levels/LevelManager.h"
+#include "shell/ui/ResizeScreenHandler.h"
+
+#include <charconv>
+#include <string>
+
+namespace Brindle {
+namespace {
+
+constexpr const char* Sender = "[Game]";
+
+/// The first active T in the live scenes, in scene and hierarchy order.
+template <typename T>
+T* FindInLoadedScenes()
+{
+    for (const auto& scene : Engine::World::Current().Scenes()) {
+        if (!scene->isLive())
+            continue;
+        for (int i = 0; i < scene->rootCount(); ++i)
+            if (T* found = scene->GetRoot(i).GetComponentInChildren<T>())
+                return found;
+    }
+    return nullptr;
+}
+
+bool ParseDigits(std::string_view aText, int32_t& aResult)
+{
+    if (aText.empty())
+        return false;
+    for (char character : aText)
+        if (character < '0' || character > '9')
+            return false;
+    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aResult);
+    return error == std::errc() && end == aText.data() + aText.size();
+}
+
+} // namespace
+
+void Game::Configure(Kiln::Inject::IInjectContainer& aContainer)
+{
+    aContainer.RegisterSingleton<Game>(this);
+
+    // A missing instance is not registered: the container would make a detached one.
+    auto* uiRoot = FindInLoadedScenes<Engine::UIRoot>();
+    A::Assert(uiRoot == nullptr, "No UIRoot in the loaded scenes!", Sender, this, true);
+    if (uiRoot != nullptr)
+        aContainer.RegisterSingleton<Engine::UIRoot>(uiRoot);
+
+    auto* uiCamera = FindInLoadedScenes<Engine::UICamera>();
+    A::Assert(uiCamera == nullptr, "No UICamera in the loaded scenes!", Sender, this, true);
+    if (uiCamera != nullptr)
+        aContainer.RegisterSingleton<Engine::UICamera>(uiCamera);
+
+    auto* levelManager = GetComponent<Brindle::LevelManager>();
+    A::Assert(levelManager == nullptr, "Requires LevelManager script on the same GameObject!", Sender, this, true);
+    if (levelManager != nullptr)
+        aContainer.RegisterSingleton<Brindle::LevelManager>(levelManager);
+
+    auto* resizeScreenHandler = GetComponent<ResizeScreenHandler>();
+    A::Assert(resizeScreenHandler == nullptr, "Requires ResizeScreenHandler script on the same GameObject!", Sender, this, true);
+    if (resizeScreenHandler != nullptr)
+        aContainer.RegisterSingleton<ResizeScreenHandler>(resizeScreenHandler);
+}
+
+void Game::Start()
+{
+    try {
+        Kiln::Inject::KilnInject::InjectMono(this);
+    } catch (const Kiln::Inject::InjectException& aError) {
+        // Configure has asserted on what is missing; the shell cannot start without it.
+        A::Error(aError.what(), Sender, this);
+        return;
+    }
+
+    A::SetVerbosity(verbosity);
+    A::SetStripHtmlTags(stripHtmlTags);
+    A::Verbose("<b>" + std::string(GameTemplate::Name) + "</b> v" + std::string(GameTemplate::Version));
+    Engine::Application::SetTargetFrameRate(TargetFrameRate);
+    SubscribeToConfigUpdates();
+    ActivateUiRootChildren();
+    InitializeSystems();
+    InitializeUI();
+    ShowTransitionImmediately();
+    DisableTouchStick();
+    RegisterLevelLoaded();
+    _levelManager->LoadLevel(0);
+    ApplyRemoteParameters();
+    TrackGameStarted();
+}
+
+void Game::Update() { Kiln::Core::KilnEngine::Execute(); }
+
+void Game::FixedUpdate() { Kiln::Core::KilnEngine::ExecuteFixed(); }
+
+void Game::OnDestroy()
+{
+    // The Menu and the pending lobby call live as long as this component; a replaced Kiln
+    // root took both along already.
+    const bool isSameRoot = Kiln::Core::KilnEngine::ScenarioVersion() == _menuScenarioVersion;
+    if (_lobbyCall && isSameRoot)
+        _lobbyCall->Kill();
+    _lobbyCall.reset();
+    if (_menu != nullptr && isSameRoot)
+        Kiln::Core::KilnEngine::Remove(*_menu);
+    _menu = nullptr;
+}
+
+void Game::ActivateUiRootChildren()
+{
+    if (_uiRoot == nullptr)
+        return;
+    Engine::Transform& root = _uiRoot->transform();
+    for (int i = 0; i < root.childCount(); ++i) {
+        Engine::GameObject& child = root.GetChild(i).gameObject();
+        if (!child.activeSelf())
+            child.SetActive(true);
+    }
+}
+
+void Game::InitializeSystems()
+{
+    _menu = Kiln::Core::KilnEngine::Add<Menu>(0);
+    _menuScenarioVersion = Kiln::Core::KilnEngine::ScenarioVersion();
+}
+
+void Game::InitializeUI()
+{
+    // The screen controllers, one `_menu->Create<T>()` each, in this order (the typed
+    // look-up and the per-frame order depend on it): TransitionController,
+    // FlyingCoinsController, LobbyController, InGameController, DebriefingController,
+    // GameOverController, TouchStickController, PopupNotifyController,
+    // FlyingLabelsController, SettingsController, RateUsController.
+}
+
+void Game::RegisterLevelLoaded()
+{
+    _levelManager->OnLoaded([this] { OnLevelLoaded(); });
+}
+
+void Game::OnLevelLoaded()
+{
+    HideTransition();
+    _lobbyCall = Kiln::Core::KilnDelayed::Call(DelayBeforeLobby, [this] { ShowLobby(); });
+}
+
+void Game::ApplyRemoteParameters()
+{
+    // Reads ConfigId.InterTutor, splits it with ParseInterTutor and hands the result to the
+    // interstitial caller and AdConfig, once the remote configuration and the advert
+    // pacing are part of the shell.
+}
+
+void Game::UpdateConfigHandler()
+{
+    // Unsubscribes itself and sets the advert wrapper's interstitial spacing from
+    // InterSetup, once both are part of the shell.
+}
+
+std::optional<InterstitialPlacement> Game::ParseInterTutor(std::string_view aValue)
+{
+    if (aValue.size() < 3)
+        return std::nullopt;
+    InterstitialPlacement placement;
+    if (!ParseDigits(aValue.substr(0, 2), placement.levelIndex) || !ParseDigits(aValue.substr(2), placement.delay))
+        return std::nullopt;
+    return placement;
+}
+
+void Game::SubscribeToConfigUpdates() {}
+
+void Game::ShowTransitionImmediately() {}
+
+void Game::HideTransition() {}
+
+void Game::DisableTouchStick() {}
+
+void Game::ShowLobby() { BeginPlay(); }
+
+void Game::BeginPlay() {}
+
+void Game::TrackGameStarted() {}
+
+} // namespace Brindle
