@@ -1,19 +1,26 @@
-// Harvest Line: for now a headless run of the engine's frame loop that reports what
-// it did. The window and the game itself come in on top of this entry point.
+// Harvest Line's executable. For now it runs the game headless: the bootstrap scene
+// starts the template, which loads level 0 additively, and the frame loop runs for a
+// number of simulated frames. The window comes in on top of this entry point.
 
-#include "platform/core/Behaviour.h"
+#include "gameplay/GameTypes.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/ui/UISystem.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -23,6 +30,10 @@ struct Options {
     float frameTime = 1.0f / 60.0f;
 };
 
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void RequestStop(int) { gStopRequested = 1; }
+
 void PrintHelp()
 {
     std::printf("usage: harvestline [--frames N] [--store PATH] [--help] [--version]\n"
@@ -30,17 +41,6 @@ void PrintHelp()
                 "  --store PATH   the saved-game file (default: $HARVESTLINE_STORE, else\n"
                 "                 $XDG_DATA_HOME/harvestline/store.sqlite)\n");
 }
-
-/// Counts what the loop did, as a stand-in for the stage.
-class Heartbeat final : public Engine::Behaviour {
-public:
-    void Start() override { ++starts; }
-    void Update() override { ++updates; }
-    void FixedUpdate() override { ++fixedSteps; }
-    int starts = 0;
-    int updates = 0;
-    int fixedSteps = 0;
-};
 
 bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
 {
@@ -81,6 +81,14 @@ bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
     return true;
 }
 
+size_t CountObjects(const Engine::Transform& aTransform)
+{
+    size_t count = 1;
+    for (int i = 0; i < aTransform.childCount(); ++i)
+        count += CountObjects(aTransform.GetChild(i));
+    return count;
+}
+
 } // namespace
 
 int main(int aArgc, char** aArgv)
@@ -89,24 +97,45 @@ int main(int aArgc, char** aArgv)
     int exitCode = 0;
     if (!ParseOptions(aArgc, aArgv, options, exitCode))
         return exitCode;
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
 
     Engine::World world;
     world.Service<Engine::EngineServices>();
+    world.Service<Engine::UISystem>();
+    RegisterGameTypes(Engine::TypeRegistry::Instance());
     const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
     Engine::PlayerPrefs::Open(store);
-    const int runs = Engine::PlayerPrefs::GetInt("headlessRuns") + 1;
-    Engine::PlayerPrefs::SetInt("headlessRuns", runs);
-    auto& heartbeat = Engine::GameObject::Create("Heartbeat").AddComponent<Heartbeat>();
+    Engine::Application::SetHeadless(true);
+
+    auto& scenes = world.Service<Engine::SceneManager>();
+    if (scenes.LoadScene("Bootstrap") == nullptr) {
+        std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded (see the errors above)\n");
+        Engine::PlayerPrefs::Close();
+        return 1;
+    }
+
     const auto started = std::chrono::steady_clock::now();
-    world.RunFrames(options.frames, options.frameTime);
+    int frames = 0;
+    while (frames < options.frames && gStopRequested == 0 && !Engine::Application::isQuitRequested()) {
+        world.Step(options.frameTime);
+        ++frames;
+    }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 
-    std::printf("Harvest Line %s: headless run of the frame loop\n", HARVESTLINE_VERSION);
-    std::printf("  frames: %lld, simulated time: %.2f s, fixed steps: %d, updates: %d\n",
-                static_cast<long long>(Engine::Time::frameCount()), Engine::Time::time(), heartbeat.fixedSteps,
-                heartbeat.updates);
-    std::printf("  wall time: %.2f ms (%.2f us per frame)\n", wallMs, wallMs * 1000.0 / options.frames);
-    std::printf("  store: %s (run %d)\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory", runs);
+    std::printf("Harvest Line %s: headless run\n", HARVESTLINE_VERSION);
+    std::printf("  frames: %d, simulated time: %.2f s, wall time: %.1f ms (%.1f us per frame)%s\n", frames,
+                Engine::Time::time(), wallMs, wallMs * 1000.0 / (frames > 0 ? frames : 1),
+                gStopRequested != 0 ? ", stopped by a signal" : "");
+    for (const auto& scene : world.Scenes()) {
+        if (!scene->isLive() || scene->rootCount() == 0)
+            continue;
+        size_t objects = 0;
+        for (int i = 0; i < scene->rootCount(); ++i)
+            objects += CountObjects(scene->GetRoot(i).transform());
+        std::printf("  scene %s: %zu objects\n", scene->name().c_str(), objects);
+    }
+    std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");
     Engine::PlayerPrefs::Close();
     return 0;
 }
