@@ -2,6 +2,7 @@
 
 #include "gameplay/core/Bootstrap.h"
 #include "gameplay/core/CacheCoreInstaller.h"
+#include "gameplay/core/GameManager.h"
 #include "gameplay/items/ItemTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/widgets/WidgetTypes.h"
@@ -12,6 +13,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     Brindle::RegisterShellTypes(aRegistry);
     aRegistry.AddComponent<Bootstrap, Engine::Behaviour>("Bootstrap");
     aRegistry.AddComponent<CacheCoreInstaller, Engine::Behaviour>("CacheCoreInstaller");
+    aRegistry.AddComponent<GameManager, Engine::Behaviour>("GameManager");
     RegisterGameplayItemTypes(aRegistry);
     RegisterProgressionWidgetTypes(aRegistry);
 }
