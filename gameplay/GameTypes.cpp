@@ -3,10 +3,14 @@
 #include "gameplay/core/Bootstrap.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/GameManager.h"
+#include "gameplay/input/GameplayInputTypes.h"
+#include "gameplay/input/TouchStickController.h"
 #include "gameplay/items/ItemTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/widgets/WidgetTypes.h"
 #include "shell/ShellTypes.h"
+#include "shell/core/ControllerFactories.h"
+#include "shell/core/Menu.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -16,4 +20,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<GameManager, Engine::Behaviour>("GameManager");
     RegisterGameplayItemTypes(aRegistry);
     RegisterProgressionWidgetTypes(aRegistry);
+    RegisterGameplayInputTypes(aRegistry);
+    Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,
+                                           [](Brindle::Menu& aMenu) { return aMenu.Create<TouchStickController>(); });
 }

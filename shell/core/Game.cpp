@@ -1,5 +1,7 @@
 #include "shell/core/Game.h"
 
+#include "shell/core/ControllerFactories.h"
+
 #include "framework/core/KilnDelayed.h"
 #include "framework/core/KilnEngine.h"
 #include "framework/inject/InjectException.h"
@@ -140,11 +142,11 @@ void Game::InitializeSystems()
 
 void Game::InitializeUI()
 {
-    // The screen controllers, one `_menu->Create<T>()` each, in this order (the typed
-    // look-up and the per-frame order depend on it): TransitionController,
-    // FlyingCoinsController, LobbyController, InGameController, DebriefingController,
-    // GameOverController, TouchStickController, PopupNotifyController,
-    // FlyingLabelsController, SettingsController, RateUsController.
+    // The screen controllers in slot order (the typed look-up and the per-frame order
+    // depend on it); each subsystem registers the factory of the slots it provides.
+    for (int slot = 0; slot < static_cast<int>(ControllerSlot::Count); ++slot)
+        if (const ControllerFactories::Factory* factory = ControllerFactories::Find(static_cast<ControllerSlot>(slot)))
+            (*factory)(*_menu);
 }
 
 void Game::RegisterLevelLoaded()
@@ -187,11 +189,19 @@ void Game::ShowTransitionImmediately() {}
 
 void Game::HideTransition() {}
 
-void Game::DisableTouchStick() {}
+void Game::DisableTouchStick()
+{
+    if (auto* stick = _menu != nullptr ? _menu->GetController<ITouchStick>() : nullptr)
+        stick->SetEnable(false).SetVisible(false);
+}
 
 void Game::ShowLobby() { BeginPlay(); }
 
-void Game::BeginPlay() {}
+void Game::BeginPlay()
+{
+    if (auto* stick = _menu != nullptr ? _menu->GetController<ITouchStick>() : nullptr)
+        stick->SetEnable(true).SetVisible(true);
+}
 
 void Game::TrackGameStarted() {}
 
