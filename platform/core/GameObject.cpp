@@ -80,41 +80,88 @@ void GameObject::RefreshHierarchyActivation()
     const bool shouldBeActive = _activeSelf && ParentActiveInHierarchy();
     if (shouldBeActive == _activeInHierarchy)
         return;
-    ApplyActivation(shouldBeActive);
-    // A hook may have flipped this object back; children follow what holds now.
+    if (!shouldBeActive) {
+        DeactivateSubtree();
+        return;
+    }
+    // The whole subtree is active before the first hook runs, so an Awake that looks up
+    // a later object (by name or in its children) finds it, as a loaded scene expects.
+    MarkActiveSubtree();
+    WakeSubtree();
+}
+
+void GameObject::MarkActiveSubtree()
+{
+    _activeInHierarchy = true;
+    for (int i = 0; i < _transform->childCount(); ++i) {
+        GameObject& child = _transform->GetChild(i).gameObject();
+        if (child._activeSelf && !child._activeInHierarchy)
+            child.MarkActiveSubtree();
+    }
+}
+
+void GameObject::WakeSubtree()
+{
+    if (!_activeInHierarchy)
+        return;
+    RunEnableHooks();
+    // Index walk: hooks may add, move or switch off children.
+    for (int i = 0; i < _transform->childCount(); ++i) {
+        if (!_activeInHierarchy)
+            return;
+        GameObject& child = _transform->GetChild(i).gameObject();
+        if (child._activeInHierarchy)
+            child.WakeSubtree();
+    }
+}
+
+void GameObject::DeactivateSubtree()
+{
+    _activeInHierarchy = false;
+    RunDisableHooks();
     for (int i = 0; i < _transform->childCount(); ++i)
         _transform->GetChild(i).gameObject().RefreshHierarchyActivation();
 }
 
-void GameObject::ApplyActivation(bool aActive)
+void GameObject::RunEnableHooks()
 {
-    _activeInHierarchy = aActive;
     World& world = World::Current();
     // Index walk: Awake and OnEnable may add components.
     for (size_t i = 0; i < _components.size(); ++i) {
         auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
         if (behaviour == nullptr)
             continue;
-        if (aActive) {
-            if (!behaviour->_isAwake) {
-                behaviour->_isAwake = true;
-                behaviour->Awake();
-            }
-            if (_activeInHierarchy && behaviour->_enabled && !behaviour->_isRunning) {
-                behaviour->_isRunning = true;
-                world.Register(*behaviour);
-                behaviour->OnEnable();
-            }
-        } else {
-            world.StopRoutinesOf(*behaviour);
-            if (behaviour->_isRunning) {
-                behaviour->_isRunning = false;
-                world.Unregister(*behaviour);
-                behaviour->OnDisable();
-            }
+        if (!behaviour->_isAwake) {
+            behaviour->_isAwake = true;
+            behaviour->Awake();
         }
-        if (_activeInHierarchy != aActive)
-            return; // a hook changed the activation; the nested refresh did the rest
+        if (!_activeInHierarchy)
+            return; // a hook switched this object off; its refresh did the rest
+        if (behaviour->_enabled && !behaviour->_isRunning) {
+            behaviour->_isRunning = true;
+            world.Register(*behaviour);
+            behaviour->OnEnable();
+        }
+        if (!_activeInHierarchy)
+            return;
+    }
+}
+
+void GameObject::RunDisableHooks()
+{
+    World& world = World::Current();
+    for (size_t i = 0; i < _components.size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        if (behaviour == nullptr)
+            continue;
+        world.StopRoutinesOf(*behaviour);
+        if (behaviour->_isRunning) {
+            behaviour->_isRunning = false;
+            world.Unregister(*behaviour);
+            behaviour->OnDisable();
+        }
+        if (_activeInHierarchy)
+            return; // a hook switched this object back on
     }
 }
 

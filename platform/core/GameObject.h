@@ -153,7 +153,11 @@ private:
     [[nodiscard]] bool IsActiveIgnoringScene() const noexcept;
     /// Recomputes activeInHierarchy for this subtree and runs the enable/disable hooks.
     void RefreshHierarchyActivation();
-    void ApplyActivation(bool aActive);
+    void MarkActiveSubtree();
+    void WakeSubtree();
+    void DeactivateSubtree();
+    void RunEnableHooks();
+    void RunDisableHooks();
     void RunDestroyHooks();
     void RemoveComponentNow(Component* aComponent);
     [[nodiscard]] bool ParentActiveInHierarchy() const noexcept;

@@ -15,9 +15,14 @@ void Scene::SetLive()
     if (_isLive)
         return;
     _isLive = true;
+    // Every object of the scene is active before the first Awake runs, so a wakeful
+    // object finds the others (by name, in its children) wherever they stand.
+    for (const auto& root : _roots)
+        if (root->_activeSelf && !root->_activeInHierarchy)
+            root->MarkActiveSubtree();
     // Index walk: waking objects may add roots.
     for (size_t i = 0; i < _roots.size(); ++i)
-        _roots[i]->RefreshHierarchyActivation();
+        _roots[i]->WakeSubtree();
 }
 
 GameObject* Scene::FindRoot(std::string_view aName) const

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavigationTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 
@@ -33,6 +34,7 @@ void RegisterEngineTypes(TypeRegistry& aRegistry)
     RegisterCameraTypes(aRegistry);
     RegisterAnimationTypes(aRegistry);
     RegisterUiTypes(aRegistry);
+    RegisterRenderTypes(aRegistry);
 }
 
 } // namespace Engine

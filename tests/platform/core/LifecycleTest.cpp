@@ -185,3 +185,25 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject)
     EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(GameObject::Find("A"), &object);
 }
+
+namespace {
+
+/// Looks up an object that comes later in the scene, as stage discovery does.
+class Finder : public Behaviour {
+public:
+    void Awake() override { found = GameObject::Find("Stage/Late") != nullptr; }
+    bool found = false;
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, AnAwakeSeesEveryActiveObjectOfItsSceneEvenOnesNotWokenYet)
+{
+    Scene& scene = world.CreateScene("Level", false);
+    auto& finder = GameObject::Create("Systems", &scene).AddComponent<Finder>();
+    GameObject& stage = GameObject::Create("Stage", &scene);
+    GameObject::Create("Late", stage.transform()).AddComponent<Recorder>("late");
+    scene.SetLive();
+    EXPECT_TRUE(finder.found);
+    EXPECT_EQ(gEvents, (Events{"late.Awake", "late.OnEnable"}));
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Renderer.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class UITextMetrics;
+
+/// The scene's one directional light.
+struct RenderLighting {
+    Vector3 direction{-0.35f, -1.0f, 0.45f}; ///< where the light travels (need not be unit length)
+    Color color{0.8f, 0.8f, 0.78f, 1.0f};    ///< added in full on faces square to the light
+    Color ambient{0.45f, 0.46f, 0.5f, 1.0f}; ///< added on every face
+};
+
+/// The OpenGL 3.3 core backend. Needs the GL context it was created in to be current
+/// whenever it is called or destroyed (the window sees to that).
+///
+/// Per frame it draws, into a viewport of the `Screen` size:
+/// 1. the main camera's background, or black without a main camera;
+/// 2. every active visible MeshRenderer, lit by the light (lambert plus ambient, emission
+///    added), one instanced draw per primitive mesh; see-through colours after the rest;
+/// 3. the particles of every active particle system as round points;
+/// 4. every UI root's draw list on top, in pixels: sprites as shapes, labels from the font atlas.
+/// Meshes, shaders and the font atlas go to the GPU once at creation; each frame uploads
+/// only the instance, particle and UI buffers, into storage that grows only when exceeded.
+/// While it lives it is the labels' text metrics (`UITextMetrics::Current()`).
+class GlRenderer final : public Renderer {
+public:
+    /// Builds the GPU resources in the current context; nullptr and aError when GL 3.3
+    /// is missing, a shader does not build or the font cannot be read.
+    [[nodiscard]] static std::unique_ptr<GlRenderer> Create(std::string& aError,
+                                                            const std::filesystem::path& aFontPath = {});
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render() override;
+    [[nodiscard]] int64_t framesRendered() const noexcept override { return _frames; }
+    [[nodiscard]] RenderStats lastFrameStats() const noexcept override { return _stats; }
+    [[nodiscard]] bool drawsPixels() const noexcept override { return true; }
+
+    [[nodiscard]] RenderLighting& lighting() noexcept { return _lighting; }
+    /// The font's metrics, installed as the labels' metrics at creation.
+    [[nodiscard]] const UITextMetrics& textMetrics() const noexcept;
+
+private:
+    struct Resources;
+    GlRenderer();
+
+    std::unique_ptr<Resources> _resources;
+    RenderLighting _lighting;
+    RenderStats _stats;
+    int64_t _frames = 0;
+};
+
+} // namespace Engine

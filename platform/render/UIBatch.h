@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/ui/UIDrawItem.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class FontAtlas;
+
+/// How the UI shader fills a quad: the signed-distance shape evaluated per pixel.
+enum class UIShapeKind : uint8_t { Rectangle, RoundedRectangle, Ring, Disc, Text };
+
+/// One corner of a UI quad as the shader reads it. Positions in pixels (origin
+/// bottom-left); `local` is the pixel's place relative to the shape's centre in the
+/// shape's own (unrotated) frame.
+struct UIVertex {
+    float x, y;
+    float localX, localY;
+    float u, v;
+    float r, g, b, a;
+    float halfWidth, halfHeight, shapeParameter, kind;
+    float fillAmount, fillDirection, invertFill, isFilled;
+};
+
+/// A run of quads that share one clip rectangle (one draw call).
+struct UIBatchRun {
+    uint32_t firstQuad = 0;
+    uint32_t quadCount = 0;
+    bool hasClip = false;
+    UIRect clip;
+};
+
+/// The sprite set: how a sprite name is drawn as shapes. "ring" is a ring (its fill
+/// sweeps it), "circle", "dot" and names holding "item" or "icon" are discs, "lock" a
+/// padlock, "bar", "square" and "white" plain rectangles; every other name (panels,
+/// bubbles, buttons) a rounded rectangle.
+enum class UISpriteShape : uint8_t { RoundedRectangle, Rectangle, Ring, Disc, Lock };
+[[nodiscard]] UISpriteShape SpriteShapeFor(std::string_view aSpriteName) noexcept;
+
+/// Turns a frame's UI draw list into quads for the GL backend. Keeps its buffers between
+/// frames, so a steady UI allocates nothing.
+class UIBatch {
+public:
+    /// Replaces the quads with those of aItems, in order. Labels need aFont (skipped without).
+    void Build(const std::vector<UIDrawItem>& aItems, const FontAtlas* aFont);
+    /// Appends to the current quads (several UI roots make one frame).
+    void Append(const std::vector<UIDrawItem>& aItems, const FontAtlas* aFont);
+    void Clear() noexcept;
+
+    [[nodiscard]] const std::vector<UIVertex>& vertices() const noexcept { return _vertices; }
+    [[nodiscard]] const std::vector<UIBatchRun>& runs() const noexcept { return _runs; }
+    [[nodiscard]] uint32_t quadCount() const noexcept { return static_cast<uint32_t>(_vertices.size() / 4); }
+
+private:
+    void AddSprite(const UIDrawItem& aItem);
+    void AddLabel(const UIDrawItem& aItem, const FontAtlas& aFont);
+    /// A shape over the part of the item's rectangle between fractions aFrom and aTo of
+    /// its width and height (0,0 bottom-left; 1,1 top-right).
+    void AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter);
+    void AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float aX1, float aY1, float aU0, float aV0, float aU1,
+                      float aV1);
+    void BeginQuad(const UIDrawItem& aItem);
+
+    std::vector<UIVertex> _vertices;
+    std::vector<UIBatchRun> _runs;
+};
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/window/WindowInput.h"
+#include "platform/window/WindowPlacement.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string title = "Harvest Line";
+    /// The first size in the system's window units: portrait by default. A remembered
+    /// placement overrides it.
+    int width = 540;
+    int height = 1170;
+    /// Desktop fullscreen from the start (F11 toggles it at any time).
+    bool isFullscreen = false;
+    /// No visible window (offscreen frames and screenshots).
+    bool isHidden = false;
+    /// Read and write the remembered placement (see WindowPlacement).
+    bool remembersPlacement = true;
+    /// The placement file; empty means WindowPlacement::DefaultPath().
+    std::filesystem::path placementPath;
+    /// Wait for the display's refresh when presenting (the pacer caps the rate regardless).
+    bool isVsyncEnabled = true;
+    /// Scales the UI: UI roots get an active height of 1792 / uiScale (above 1: larger widgets).
+    float uiScale = 1.0f;
+};
+
+/// One SDL window with an OpenGL 3.3 core context, made current on opening. It sets
+/// `Screen` to the drawable size (HiDPI pixels) on opening and on every resize, turns
+/// the system's close request into `Application::Quit`, toggles desktop fullscreen on
+/// F11, feeds its `WindowInput`, and remembers its placement when it closes.
+/// Main thread only; one at a time.
+class Window {
+public:
+    /// True when a real display can show windows (not the offscreen or dummy video driver).
+    [[nodiscard]] static bool IsDisplayAvailable();
+
+    /// Opens the window; nullptr and aError when SDL, the window or the GL context fails.
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& aOptions, std::string& aError);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Handles every pending system event (window, keys, pointers, gamepads).
+    void PumpEvents();
+    /// Shows the frame drawn since the last call.
+    void Present();
+    /// Makes this window's GL context the current one again (after another window's).
+    void MakeCurrent();
+
+    [[nodiscard]] WindowInput& input() noexcept { return _input; }
+    [[nodiscard]] int drawableWidth() const noexcept { return _drawableWidth; }
+    [[nodiscard]] int drawableHeight() const noexcept { return _drawableHeight; }
+    [[nodiscard]] bool isFocused() const noexcept { return _isFocused; }
+    [[nodiscard]] bool isMinimized() const noexcept { return _isMinimized; }
+    [[nodiscard]] bool isFullscreen() const noexcept { return _isFullscreen; }
+    void SetFullscreen(bool aIsFullscreen);
+    /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
+    [[nodiscard]] std::string videoDriver() const;
+
+private:
+    struct Handles;
+    Window();
+    void RefreshSizes();
+    void RememberPlacement();
+    void HandleWindowEvent(int aEventId);
+
+    std::unique_ptr<Handles> _handles;
+    WindowInput _input;
+    WindowOptions _options;
+    WindowPlacement _placement; ///< the last windowed (not fullscreen) placement
+    int _drawableWidth = 1;
+    int _drawableHeight = 1;
+    bool _isFocused = true;
+    bool _isMinimized = false;
+    bool _isFullscreen = false;
+};
+
+} // namespace Engine

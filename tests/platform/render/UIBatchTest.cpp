@@ -1,0 +1,92 @@
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/UIBatch.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+TEST(UIBatchSpriteShapeTest, SpriteNamesPickTheirShapes)
+{
+    const std::pair<const char*, UISpriteShape> cases[] = {
+        {"ring", UISpriteShape::Ring},           {"lock", UISpriteShape::Lock},
+        {"circle", UISpriteShape::Disc},         {"item", UISpriteShape::Disc},
+        {"icon_wheat", UISpriteShape::Disc},     {"bar", UISpriteShape::Rectangle},
+        {"panel", UISpriteShape::RoundedRectangle}, {"bubble", UISpriteShape::RoundedRectangle},
+        {"", UISpriteShape::RoundedRectangle},
+    };
+    for (const auto& [name, shape] : cases)
+        EXPECT_EQ(SpriteShapeFor(name), shape) << name;
+}
+
+class UIBatchTest : public testing::Test {
+protected:
+    UIBatchTest()
+    {
+        GameObject& rootObject = GameObject::Create("UIRoot");
+        root = &rootObject.AddComponent<UIRoot>();
+    }
+
+    UISprite& AddSprite(const char* aName)
+    {
+        auto& sprite = GameObject::Create(aName, root->transform()).AddComponent<UISprite>();
+        sprite.SetSpriteName(aName);
+        return sprite;
+    }
+
+    World world;
+    UIRoot* root = nullptr;
+    std::vector<UIDrawItem> items;
+    UIBatch batch;
+};
+
+TEST_F(UIBatchTest, ItemsSharingAClipMakeOneRunAndAClipChangeStartsAnother)
+{
+    AddSprite("panel");
+    AddSprite("lock"); // two shapes
+    root->CollectDrawItems(items);
+    items.push_back(items.front());
+    items.back().hasClip = true;
+    items.back().clip = {0, 0, 10, 10};
+    batch.Build(items, nullptr);
+    EXPECT_EQ(batch.quadCount(), 4u);
+    ASSERT_EQ(batch.runs().size(), 2u);
+    EXPECT_EQ(batch.runs()[0].quadCount, 3u);
+    EXPECT_EQ(batch.runs()[1].firstQuad, 3u);
+    EXPECT_TRUE(batch.runs()[1].hasClip);
+}
+
+TEST_F(UIBatchTest, AFilledSpriteCarriesItsFillToTheShader)
+{
+    UISprite& ring = AddSprite("ring");
+    ring.SetType(UISpriteType::Filled);
+    ring.SetFillDirection(UIFillDirection::Radial360);
+    ring.SetFillAmount(0.25f);
+    ring.SetInvertFill(true);
+    root->CollectDrawItems(items);
+    batch.Build(items, nullptr);
+    ASSERT_EQ(batch.quadCount(), 1u);
+    const UIVertex& vertex = batch.vertices().front();
+    EXPECT_FLOAT_EQ(vertex.fillAmount, 0.25f);
+    EXPECT_FLOAT_EQ(vertex.fillDirection, static_cast<float>(UIFillDirection::Radial360));
+    EXPECT_FLOAT_EQ(vertex.invertFill, 1.0f);
+    EXPECT_FLOAT_EQ(vertex.isFilled, 1.0f);
+    EXPECT_FLOAT_EQ(vertex.kind, static_cast<float>(UIShapeKind::Ring));
+}
+
+TEST_F(UIBatchTest, RebuildingASteadyUiAllocatesNothing)
+{
+    AddSprite("panel");
+    AddSprite("ring");
+    root->CollectDrawItems(items);
+    batch.Build(items, nullptr);
+    const UIVertex* storage = batch.vertices().data();
+    batch.Build(items, nullptr);
+    EXPECT_EQ(batch.vertices().data(), storage);
+}
+
+} // namespace
