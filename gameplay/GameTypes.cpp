@@ -6,6 +6,7 @@
 #include "gameplay/input/GameplayInputTypes.h"
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/items/ItemTypes.h"
+#include "gameplay/player/PlayerTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/widgets/WidgetTypes.h"
 #include "shell/ShellTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterGameplayItemTypes(aRegistry);
     RegisterProgressionWidgetTypes(aRegistry);
     RegisterGameplayInputTypes(aRegistry);
+    RegisterGameplayPlayerTypes(aRegistry);
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<TouchStickController>(); });
 }

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core libgl1-mesa-dri libegl1
 )
 
 missing=()
