@@ -1,6 +1,6 @@
-// Harvest Line's executable. For now it runs the game headless: the bootstrap scene
-// starts the template, which loads level 0 additively, and the frame loop runs for a
-// number of simulated frames. The window comes in on top of this entry point.
+// Harvest Line's executable: the bootstrap scene starts the template, which loads level 0
+// additively. In a window when a display is available, else headless for a number of
+// simulated frames; or a few frames drawn offscreen into a PNG.
 
 #include "gameplay/GameTypes.h"
 #include "platform/core/Application.h"
@@ -14,6 +14,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowedLoop.h"
 
 #include <chrono>
 #include <csignal>
@@ -25,9 +27,14 @@
 
 namespace {
 
+enum class Mode { Automatic, Windowed, Headless, Screenshot };
+
 struct Options {
+    Mode mode = Mode::Automatic;
     int frames = 600;
     float frameTime = 1.0f / 60.0f;
+    bool isFullscreen = false;
+    std::filesystem::path screenshot;
 };
 
 volatile std::sig_atomic_t gStopRequested = 0;
@@ -36,10 +43,15 @@ void RequestStop(int) { gStopRequested = 1; }
 
 void PrintHelp()
 {
-    std::printf("usage: harvestline [--frames N] [--store PATH] [--help] [--version]\n"
-                "  --frames N     frames of 1/60 s to run headless (default 600)\n"
-                "  --store PATH   the saved-game file (default: $HARVESTLINE_STORE, else\n"
-                "                 $XDG_DATA_HOME/harvestline/store.sqlite)\n");
+    std::printf("usage: harvestline [options]\n"
+                "  --windowed          play in a window (the default when a display is available)\n"
+                "  --fullscreen        play in a desktop-sized window\n"
+                "  --headless          run without a window for --frames frames, then report\n"
+                "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
+                "  --frames N          frames of 1/60 s for --headless and --screenshot (default 600)\n"
+                "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
+                "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
+                "  --help, --version\n");
 }
 
 bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
@@ -55,6 +67,20 @@ bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
             std::printf("harvestline %s\n", HARVESTLINE_VERSION);
             aExitCode = 0;
             return false;
+        }
+        if (argument == "--windowed" || argument == "--fullscreen") {
+            aOptions.mode = Mode::Windowed;
+            aOptions.isFullscreen = argument == "--fullscreen";
+            continue;
+        }
+        if (argument == "--headless") {
+            aOptions.mode = Mode::Headless;
+            continue;
+        }
+        if (argument == "--screenshot" && i + 1 < aArgc) {
+            aOptions.mode = Mode::Screenshot;
+            aOptions.screenshot = aArgv[++i];
+            continue;
         }
         if (argument == "--store" && i + 1 < aArgc) {
             ++i; // read by the store's path resolution
@@ -113,6 +139,31 @@ int main(int aArgc, char** aArgv)
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded (see the errors above)\n");
         Engine::PlayerPrefs::Close();
         return 1;
+    }
+
+    Mode mode = options.mode;
+    if (mode == Mode::Automatic)
+        mode = Engine::Window::IsDisplayAvailable() ? Mode::Windowed : Mode::Headless;
+    if (mode == Mode::Windowed) {
+        Engine::Application::SetHeadless(false);
+        Engine::WindowOptions windowOptions;
+        windowOptions.isFullscreen = options.isFullscreen;
+        exitCode = Engine::RunWindowed(world, windowOptions);
+        if (exitCode == 0 || options.mode == Mode::Windowed) {
+            Engine::PlayerPrefs::Close();
+            return exitCode;
+        }
+        std::fprintf(stderr, "harvestline: no window could be opened; running headless\n");
+        mode = Mode::Headless;
+    } else if (options.mode == Mode::Automatic) {
+        std::fprintf(stderr, "harvestline: no display available; running headless\n");
+    }
+    if (mode == Mode::Screenshot) {
+        exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot);
+        if (exitCode == 0)
+            std::printf("harvestline: wrote %s after %d frames\n", options.screenshot.string().c_str(), options.frames);
+        Engine::PlayerPrefs::Close();
+        return exitCode;
     }
 
     const auto started = std::chrono::steady_clock::now();

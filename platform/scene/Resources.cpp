@@ -75,7 +75,21 @@ Object* LoadUncached(const std::string& aPath)
 
 } // namespace
 
+static std::vector<std::filesystem::path>& Overlays()
+{
+    static std::vector<std::filesystem::path> overlays;
+    return overlays;
+}
+
 const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+void Resources::PushOverlay(std::filesystem::path aFolder) { Overlays().push_back(std::move(aFolder)); }
+
+void Resources::PopOverlay()
+{
+    if (!Overlays().empty())
+        Overlays().pop_back();
+}
 
 void Resources::SetRoot(std::filesystem::path aRoot) { RootPath() = std::move(aRoot); }
 
@@ -103,7 +117,12 @@ bool Resources::ReadDataFile(std::string_view aPath, DataValue& aResult)
         LogConsole::LogError(file + ": not a valid resource path (relative, no \".\" or \"..\" segments)");
         return false;
     }
-    const std::filesystem::path full = Root() / file;
+    std::filesystem::path full = Root() / file;
+    for (auto overlay = Overlays().rbegin(); overlay != Overlays().rend(); ++overlay)
+        if (std::filesystem::exists(*overlay / file)) {
+            full = *overlay / file;
+            break;
+        }
     std::ifstream stream(full, std::ios::binary);
     if (!stream) {
         LogConsole::LogError(file + ": file not found (" + full.string() + ")");

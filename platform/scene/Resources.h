@@ -29,6 +29,10 @@ public:
     /// The assets folder: HARVESTLINE_ASSETS when set, else the source tree's assets/.
     [[nodiscard]] static const std::filesystem::path& Root();
     static void SetRoot(std::filesystem::path aRoot);
+    /// Adds a folder searched before the assets folder (the last added first), so tests and
+    /// tools can replace or add single files. Remove it with PopOverlay.
+    static void PushOverlay(std::filesystem::path aFolder);
+    static void PopOverlay();
 
     /// Reads and parses `<assets>/<aPath>.json`; false with an error line naming the file.
     static bool ReadDataFile(std::string_view aPath, DataValue& aResult);

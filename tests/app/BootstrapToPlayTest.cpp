@@ -1,0 +1,125 @@
+// The game from the bootstrap scene to play: the template starts, loads the level, the
+// stage loop discovers its objects, and touch input walks the player to a wheat bed
+// that it harvests until its stack is full.
+
+#include "gameplay/GameTypes.h"
+#include "gameplay/core/CacheCore.h"
+#include "gameplay/core/CacheCoreInstaller.h"
+#include "gameplay/input/TouchStickController.h"
+#include "gameplay/player/PlayerInteractor.h"
+#include "framework/core/KilnEngine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/EngineServices.h"
+#include "platform/ui/UISystem.h"
+#include "shell/core/Menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Engine;
+
+namespace {
+
+constexpr float Step = 0.02f;
+
+class BootstrapToPlayTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Kiln::Core::KilnEngine::Shutdown();
+        CacheCore::Clear();
+        Screen::SetResolution(1080, 1920);
+        RegisterGameTypes(TypeRegistry::Instance());
+        // The real bootstrap and templates, with a small level in place of the stage.
+        Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / "data");
+        world.Service<EngineServices>();
+        world.Service<UISystem>();
+        world.Service<Input>().SetSource(&script);
+        ASSERT_NE(world.Service<SceneManager>().LoadScene("Bootstrap"), nullptr);
+    }
+    void TearDown() override
+    {
+        Resources::PopOverlay();
+        CacheCore::Clear();
+    }
+
+    /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
+    template <typename Condition>
+    bool RunUntil(Condition aCondition, float aSeconds)
+    {
+        for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += Step) {
+            if (aCondition())
+                return true;
+            world.Step(Step);
+        }
+        return aCondition();
+    }
+
+    TouchStickController* Stick() const
+    {
+        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+        return menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    }
+
+    World world;
+    ScriptedInput script;
+};
+
+} // namespace
+
+TEST_F(BootstrapToPlayTest, TheLevelLoadsAdditivelyAndTheStageLoopRunsWithItsAutosaveCountdown)
+{
+    world.Step(Step); // Game starts up before its first frame
+    ASSERT_NE(Stick(), nullptr) << "the Menu made the touch stick controller";
+    ASSERT_TRUE(RunUntil([&] { return world.Service<SceneManager>().GetSceneByName("PlayTest") != nullptr; }, 2.0f));
+    EXPECT_NE(world.Service<SceneManager>().GetSceneByName("Bootstrap"), nullptr) << "loaded on top of the bootstrap scene";
+
+    CacheCoreInstaller* loop = CacheCoreInstaller::Instance();
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(CacheCore::UpdateRuns().size(), 2u) << "the player's movement and the bed's regrowth";
+    EXPECT_EQ(CacheCore::FixedRuns().size(), 1u);
+    const float before = loop->CurrentDelay();
+    world.RunFrames(50, Step);
+    EXPECT_NEAR(loop->CurrentDelay(), before - 1.0f, 1e-3f) << "the autosave counts down";
+    EXPECT_FALSE(Kiln::Core::KilnEngine::Entities().empty()) << "the stage's entities joined the Kiln engine";
+}
+
+TEST_F(BootstrapToPlayTest, TouchInputWalksThePlayerToAWheatBedThatItHarvestsOneItemPerRegrowthUntilFull)
+{
+    ASSERT_TRUE(RunUntil([&] { return GameObject::Find("Stage/Player") != nullptr; }, 2.0f));
+    world.RunFrames(30, Step); // the stick is switched on once play begins
+    GameObject& player = *GameObject::Find("Stage/Player");
+    auto* interactor = player.GetComponent<PlayerInteractor>();
+    ASSERT_NE(interactor, nullptr);
+
+    // A finger down in the lower half and dragged up: the stick points forward (+z).
+    script.Press(0, {540, 500});
+    script.Move(0, {540, 700});
+    script.Move(0, {540, 900});
+    ASSERT_TRUE(RunUntil([&] { return player.transform().position().z > 5.4f; }, 5.0f)) << "the player walks to the bed";
+    script.Release(0, {540, 900});
+    world.RunFrames(3, Step);
+    EXPECT_EQ(Stick()->Direction(), Vector2(0, 0));
+    const Vector3 standing = player.transform().position();
+
+    auto carried = [&] { return interactor->GetCurrentInventoryCapacity(); };
+    ASSERT_TRUE(RunUntil([&] { return carried() >= 1; }, 3.0f)) << "the first wheat is harvested";
+    const float firstAt = Time::time();
+    ASSERT_TRUE(RunUntil([&] { return carried() >= 2; }, 10.0f));
+    const float regrowth = Time::time() - firstAt;
+    EXPECT_GT(regrowth, 5.0f) << "one item per regrowth, not per exchange second";
+
+    ASSERT_TRUE(RunUntil([&] { return carried() >= interactor->GetInventoryCapacity(); }, 120.0f));
+    world.RunFrames(500, Step);
+    EXPECT_EQ(carried(), interactor->GetInventoryCapacity()) << "it stops at capacity";
+    EXPECT_LT(Vector3::Distance(player.transform().position(), standing), 0.01f) << "standing still";
+}
