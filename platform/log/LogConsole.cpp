@@ -1,5 +1,7 @@
 #include "platform/log/LogConsole.h"
 
+#include "platform/core/HexDigit.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -26,25 +28,14 @@ bool ColourEnabled()
     return state.colour == 1;
 }
 
-int HexDigit(char aCharacter)
-{
-    if (aCharacter >= '0' && aCharacter <= '9')
-        return aCharacter - '0';
-    if (aCharacter >= 'a' && aCharacter <= 'f')
-        return aCharacter - 'a' + 10;
-    if (aCharacter >= 'A' && aCharacter <= 'F')
-        return aCharacter - 'A' + 10;
-    return -1;
-}
-
 /// ANSI 24-bit colour for "#rrggbb" or a few colour names; empty when unknown.
 std::string ColourEscape(std::string_view aValue)
 {
     if (aValue.size() >= 7 && aValue[0] == '#') {
         int channels[3];
         for (int i = 0; i < 3; ++i) {
-            const int high = HexDigit(aValue[1 + i * 2]);
-            const int low = HexDigit(aValue[2 + i * 2]);
+            const int high = HexDigitValue(aValue[1 + i * 2]);
+            const int low = HexDigitValue(aValue[2 + i * 2]);
             if (high < 0 || low < 0)
                 return {};
             channels[i] = high * 16 + low;

@@ -19,6 +19,19 @@ using namespace PhysicsDetail;
 
 namespace {
 
+/// A free slot of a record table: a recycled one, else a new one at the end.
+template <typename Record>
+int AcquireSlot(std::vector<Record>& aRecords, std::vector<int>& aFreeSlots)
+{
+    if (!aFreeSlots.empty()) {
+        const int slot = aFreeSlots.back();
+        aFreeSlots.pop_back();
+        return slot;
+    }
+    aRecords.emplace_back();
+    return static_cast<int>(aRecords.size()) - 1;
+}
+
 /// Query-tree boxes are grown by this much so small moves do not restructure the tree.
 constexpr btScalar TreeMargin = 0.05f;
 /// A swept move stops this far before what it meets.
@@ -423,14 +436,7 @@ void PhysicsWorld::WakeBody(Rigidbody& aBody)
 
 int PhysicsWorld::Backend::AddBody(Rigidbody& aBody)
 {
-    int slot;
-    if (!freeBodies.empty()) {
-        slot = freeBodies.back();
-        freeBodies.pop_back();
-    } else {
-        slot = static_cast<int>(bodies.size());
-        bodies.emplace_back();
-    }
+    const int slot = AcquireSlot(bodies, freeBodies);
     BodyRecord& record = bodies[static_cast<size_t>(slot)];
     record = BodyRecord{};
     record.body = &aBody;
@@ -722,14 +728,7 @@ void PhysicsWorld::Backend::ClearChangeFlags()
 
 int PhysicsWorld::Backend::AddCollider(Collider& aCollider)
 {
-    int slot;
-    if (!freeColliders.empty()) {
-        slot = freeColliders.back();
-        freeColliders.pop_back();
-    } else {
-        slot = static_cast<int>(colliders.size());
-        colliders.emplace_back();
-    }
+    const int slot = AcquireSlot(colliders, freeColliders);
     ColliderRecord& record = colliders[static_cast<size_t>(slot)];
     record = ColliderRecord{};
     record.collider = &aCollider;

@@ -1,23 +1,10 @@
 #include "platform/scene/FieldTraits.h"
 
+#include "platform/core/HexDigit.h"
 #include "platform/log/LogConsole.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace Engine {
-namespace {
-
-int HexValue(char aCharacter)
-{
-    if (aCharacter >= '0' && aCharacter <= '9')
-        return aCharacter - '0';
-    if (aCharacter >= 'a' && aCharacter <= 'f')
-        return aCharacter - 'a' + 10;
-    if (aCharacter >= 'A' && aCharacter <= 'F')
-        return aCharacter - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 bool FieldTraits<Color>::ReadPlain(const DataValue& aValue, Color& aField)
 {
@@ -27,8 +14,8 @@ bool FieldTraits<Color>::ReadPlain(const DataValue& aValue, Color& aField)
             return false;
         float channels[4] = {1, 1, 1, 1};
         for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const int high = HexValue(text[1 + i * 2]);
-            const int low = HexValue(text[2 + i * 2]);
+            const int high = HexDigitValue(text[1 + i * 2]);
+            const int low = HexDigitValue(text[2 + i * 2]);
             if (high < 0 || low < 0)
                 return false;
             channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
