@@ -1,0 +1,25 @@
+#pragma once
+
+#include "persistence/ISavable.h"
+
+#include <string>
+
+/// The application's version text under "applicationVersions". Loading it first starts the
+/// game from scratch whenever the version changed: the whole store is wiped (every key,
+/// those of other parts of the program included) and the running version stored.
+class ApplicationVersionSaveLoader final : public ISavable {
+public:
+    ApplicationVersionSaveLoader(std::string aVersion, std::string aKey);
+
+    /// Nothing: the version is written only when it changes.
+    void Save() override;
+    /// The first installation.
+    void Load() override;
+    /// Keeps the store when it holds the running version; otherwise wipes it and stores the
+    /// running version. Both versions are logged when one is stored.
+    void FirstInstallation() override;
+
+private:
+    std::string _version;
+    std::string _key;
+};

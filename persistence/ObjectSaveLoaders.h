@@ -1,0 +1,45 @@
+#pragma once
+
+#include "persistence/IStoredUnlockable.h"
+#include "persistence/RecordListSaveLoader.h"
+#include "persistence/SaveRecords.h"
+
+// The loaders of the kinds whose record holds only ID and IsUnlocked. Each is built by the
+// save manager over its registry list and its key.
+
+/// Simple unlockables under "simpleUnlockables".
+class SimpleUnlockableAreaSaveLoader final
+    : public RecordListSaveLoader<IStoredSimpleUnlockable, SimpleUnlockableData, SimpleUnlockableDataRepository,
+                                  &SimpleUnlockableDataRepository::SimpleUnlockableDatas> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};
+
+/// Lines under "lines".
+class LineSaveLoader final
+    : public RecordListSaveLoader<IStoredLine, LineData, LineDataRepository, &LineDataRepository::LineData> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};
+
+/// Pickup points under "pickupPoints".
+class PickupPointSaveLoader final
+    : public RecordListSaveLoader<IStoredPickupPoint, PickupPointData, PickupPointDataRepository,
+                                  &PickupPointDataRepository::PickupPointData> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};
+
+/// Assistants under "assistants".
+class AssistantSaveLoader final
+    : public RecordListSaveLoader<IStoredAssistant, AssistantData, AssistantDataRepository, &AssistantDataRepository::AssistantData> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};
+
+/// Big doors under "bigDoors".
+class DoorsSaveLoader final
+    : public RecordListSaveLoader<IStoredBigDoors, DoorsData, DoorsDataRepository, &DoorsDataRepository::DoorData> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};

@@ -1,0 +1,37 @@
+#include "persistence/TutorialSaveLoader.h"
+
+#include "persistence/IStoredTutorial.h"
+#include "persistence/StoredText.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progression/areas/IStoredObject.h"
+
+#include <utility>
+
+TutorialSaveLoader::TutorialSaveLoader(IStoredTutorial* aTutorial, std::string aKey) : _tutorial(aTutorial), _key(std::move(aKey)) {}
+
+void TutorialSaveLoader::Save()
+{
+    auto* stored = dynamic_cast<IStoredObject*>(_tutorial);
+    if (stored == nullptr || !stored->NeedSaveObject())
+        return;
+    Engine::PlayerPrefs::SetInt(_key, _tutorial->LastPassedCheckpointID());
+    stored->SetNeedSaveObject(false);
+}
+
+void TutorialSaveLoader::Load()
+{
+    if (_tutorial == nullptr)
+        return;
+    int stored = 0;
+    if (!StoredText::ReadInteger(_key, stored)) {
+        FirstInstallation();
+        return;
+    }
+    _tutorial->SetLastPassedCheckpointID(stored);
+}
+
+void TutorialSaveLoader::FirstInstallation()
+{
+    if (_tutorial != nullptr)
+        _tutorial->SetLastPassedCheckpointID(0);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "persistence/IStoredUnlockableArea.h"
+#include "persistence/RecordListSaveLoader.h"
+#include "persistence/SaveRecords.h"
+
+/// Unlockable areas under "unlockableAreas": visibility, unlocked state, money paid,
+/// discount and the advert offer's reward. An area without an advert offer stores the
+/// reward as false and ignores it on load.
+class UnlockableAreaSaveLoader final
+    : public RecordListSaveLoader<IStoredUnlockableArea, UnlockableData, UnlockableDataRepository,
+                                  &UnlockableDataRepository::UnlockableDatas> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+
+protected:
+    void WriteRecord(const IStoredUnlockableArea& aArea, UnlockableData& aRecord) const override;
+    void ReadRecord(const UnlockableData& aRecord, IStoredUnlockableArea& aArea) const override;
+};

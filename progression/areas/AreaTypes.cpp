@@ -1,0 +1,26 @@
+#include "progression/areas/AreaTypes.h"
+
+#include "gameplay/core/ConfigManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "progression/areas/CostConfig.h"
+#include "progression/areas/UnlockableArea.h"
+#include "progression/targets/BigDoors.h"
+#include "progression/targets/Booster.h"
+#include "progression/targets/Doors.h"
+#include "progression/targets/IdleTweenAnimation.h"
+#include "progression/targets/SimpleUnlockable.h"
+#include "progression/targets/UpgradePoint.h"
+
+void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
+{
+    aRegistry.AddRecord<CostData>("CostData");
+    aRegistry.AddAsset<CostConfig>("CostConfig");
+    aRegistry.AddComponent<ConfigManager, Engine::Behaviour>("ConfigManager");
+    aRegistry.AddComponent<UnlockableArea, Engine::Behaviour>("UnlockableArea");
+    aRegistry.AddComponent<SimpleUnlockable, Engine::Behaviour>("SimpleUnlockable");
+    aRegistry.AddComponent<BigDoors, Engine::Behaviour>("BigDoors");
+    aRegistry.AddComponent<Doors, Engine::Behaviour>("Doors");
+    aRegistry.AddComponent<IdleTweenAnimation, Engine::Behaviour>("IdleTweenAnimation");
+    aRegistry.AddComponent<UpgradePoint, Engine::Behaviour>("UpgradePoint");
+    aRegistry.AddComponent<Booster, Engine::Behaviour>("Booster");
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "persistence/IStoredUnlockable.h"
+#include "platform/core/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "progression/areas/IInstallableID.h"
+#include "progression/areas/IStoredObject.h"
+#include "progression/areas/IUnlockable.h"
+
+namespace Engine {
+class ParticleSystem;
+class Transform;
+}
+
+/// A large gate opened by a key: the key flies into the lock and turns, the lock drops, the
+/// leaves swing open and the sign rises, then the whole gate is removed. Unlocked means
+/// gone (its object inactive). Saved: ID and IsUnlocked; the gate counts as open from the
+/// first step of its animation, so a save taken meanwhile already holds it open.
+class BigDoors : public Engine::Behaviour, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredBigDoors {
+public:
+    void Start() override;
+
+    /// Removes the gate (its object inactive); always marks it for saving.
+    void Unlock(bool aSaveData) override;
+    /// Shows the gate with its key hidden; always marks it for saving.
+    void Lock(bool aSaveData) override;
+    /// The opening chain, each step started when the previous one completes; ends in Unlock(false).
+    void PlayUnlockAnimation();
+
+    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
+    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
+    [[nodiscard]] int ID() const override { return _id; }
+    void SetID(int aId) override { _id = aId; }
+    [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
+    void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
+
+    static void Describe(Engine::TypeBuilder<BigDoors>& aType);
+
+private:
+    void KillTweens();
+    void InsertKey();
+    void TurnKey();
+    void TurnKeyBack();
+    void PullKey();
+    void OpenLeaves();
+
+    Engine::Transform* _doorL = nullptr;
+    Engine::Transform* _doorR = nullptr;
+    Engine::Transform* _key = nullptr;
+    Engine::Transform* _lock = nullptr;
+    Engine::Transform* _logoOrigin = nullptr;
+    Engine::ParticleSystem* _particleSystem = nullptr; ///< may be absent
+    int _id = 0;
+    bool _isUnlocked = false;
+    bool _needSaveObject = false;
+
+    Engine::Tween _keyTween; ///< the running key step
+    Engine::Tween _logoTween;
+    Engine::Tween _doorLTween;
+    Engine::Tween _doorRTween;
+};

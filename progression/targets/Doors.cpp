@@ -1,0 +1,38 @@
+#include "progression/targets/Doors.h"
+
+#include "platform/navigation/NavMeshObstacle.h"
+#include "platform/physics/BoxCollider.h"
+
+void Doors::Describe(Engine::TypeBuilder<Doors>& aType)
+{
+    aType.Field("_id", &Doors::_id)
+        .Field("_isUnlocked", &Doors::_isUnlocked)
+        .Field("_lockCollider", &Doors::_lockCollider)
+        .Field("_doorColliders", &Doors::_doorColliders)
+        .Field("_navMeshObstacle", &Doors::_navMeshObstacle);
+    DescribeUnlockable(aType);
+}
+
+void Doors::Start()
+{
+    if (_isUnlocked)
+        Unlock(false);
+    else
+        Lock(false);
+}
+
+void Doors::Unlock(bool) { Switch(true); }
+
+void Doors::Lock(bool) { Switch(false); }
+
+void Doors::Switch(bool aIsUnlocked)
+{
+    _isUnlocked = aIsUnlocked;
+    if (_lockCollider != nullptr)
+        _lockCollider->SetEnabled(!aIsUnlocked);
+    if (_navMeshObstacle != nullptr)
+        _navMeshObstacle->SetEnabled(!aIsUnlocked);
+    for (Engine::BoxCollider* leaf : _doorColliders)
+        if (leaf != nullptr)
+            leaf->SetEnabled(aIsUnlocked);
+}
