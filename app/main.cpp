@@ -3,6 +3,8 @@
 // simulated frames; or a few frames drawn offscreen into a PNG.
 
 #include "gameplay/GameTypes.h"
+#include "persistence/SaveManager.h"
+#include "progression/targets/Booster.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -34,6 +36,7 @@ struct Options {
     int frames = 600;
     float frameTime = 1.0f / 60.0f;
     bool isFullscreen = false;
+    bool isBoosterAllowed = false;
     std::filesystem::path screenshot;
 };
 
@@ -49,6 +52,7 @@ void PrintHelp()
                 "  --headless          run without a window for --frames frames, then report\n"
                 "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
                 "  --frames N          frames of 1/60 s for --headless and --screenshot (default 600)\n"
+                "  --booster           let the stage's developer booster act\n"
                 "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
                 "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
                 "  --help, --version\n");
@@ -71,6 +75,10 @@ bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
         if (argument == "--windowed" || argument == "--fullscreen") {
             aOptions.mode = Mode::Windowed;
             aOptions.isFullscreen = argument == "--fullscreen";
+            continue;
+        }
+        if (argument == "--booster") {
+            aOptions.isBoosterAllowed = true;
             continue;
         }
         if (argument == "--headless") {
@@ -130,6 +138,7 @@ int main(int aArgc, char** aArgv)
     world.Service<Engine::EngineServices>();
     world.Service<Engine::UISystem>();
     RegisterGameTypes(Engine::TypeRegistry::Instance());
+    Booster::SetIsAllowed(options.isBoosterAllowed);
     const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
     Engine::PlayerPrefs::Open(store);
     Engine::Application::SetHeadless(true);
@@ -150,6 +159,7 @@ int main(int aArgc, char** aArgv)
         windowOptions.isFullscreen = options.isFullscreen;
         exitCode = Engine::RunWindowed(world, windowOptions);
         if (exitCode == 0 || options.mode == Mode::Windowed) {
+            SaveManager::SaveOnExit();
             Engine::PlayerPrefs::Close();
             return exitCode;
         }
@@ -186,6 +196,8 @@ int main(int aArgc, char** aArgv)
             objects += CountObjects(scene->GetRoot(i).transform());
         std::printf("  scene %s: %zu objects\n", scene->name().c_str(), objects);
     }
+    // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
+    SaveManager::SaveOnExit();
     std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");
     Engine::PlayerPrefs::Close();
     return 0;

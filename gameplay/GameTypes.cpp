@@ -8,6 +8,7 @@
 #include "gameplay/items/ItemTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "platform/scene/TypeRegistry.h"
+#include "progression/areas/AreaTypes.h"
 #include "progression/widgets/WidgetTypes.h"
 #include "shell/ShellTypes.h"
 #include "shell/core/ControllerFactories.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<GameManager, Engine::Behaviour>("GameManager");
     RegisterGameplayItemTypes(aRegistry);
     RegisterProgressionWidgetTypes(aRegistry);
+    RegisterProgressionAreaTypes(aRegistry);
     RegisterGameplayInputTypes(aRegistry);
     RegisterGameplayPlayerTypes(aRegistry);
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,
