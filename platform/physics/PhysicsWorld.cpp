@@ -525,8 +525,10 @@ void PhysicsWorld::Backend::ApplySettings(BodyRecord& aRecord, float aStep)
     const bool changesKind = wasKinematic != body._isKinematic;
     // Bullet files kinematic and dynamic bodies in different broadphase groups.
     const bool isReAdded = changesKind && aRecord.isInWorld;
-    if (isReAdded)
+    if (isReAdded) {
         dynamics.removeRigidBody(&rigidBody);
+        aRecord.isInWorld = false; // UpdateMass must not touch the broadphase meanwhile
+    }
 
     int flags = rigidBody.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body._isKinematic)
@@ -551,6 +553,7 @@ void PhysicsWorld::Backend::ApplySettings(BodyRecord& aRecord, float aStep)
     }
     if (isReAdded) {
         dynamics.addRigidBody(&rigidBody);
+        aRecord.isInWorld = true;
         rigidBody.activate(true);
     }
     body._isSettingsDirty = false;

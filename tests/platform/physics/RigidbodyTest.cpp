@@ -234,3 +234,24 @@ TEST(RigidbodyTest, ABodyOnAnInactiveObjectLeavesTheSimulationAndComesBackAtRest
     EXPECT_LT(heightWhileInactive, 5.0f);
     EXPECT_NEAR(body.velocity().y, -9.81f * Step, 1e-4f);
 }
+
+TEST(RigidbodyKindTest, ABodySwitchedBetweenDynamicAndKinematicWhileSimulatedKeepsWorking)
+{
+    Engine::World world;
+    Engine::GameObject& floor = Engine::GameObject::Create("Floor");
+    floor.AddComponent<Engine::BoxCollider>().SetSize({10, 1, 10});
+    floor.transform().SetPosition({0, -0.5f, 0});
+    Engine::GameObject& box = Engine::GameObject::Create("Box");
+    box.transform().SetPosition({0, 2, 0});
+    box.AddComponent<Engine::BoxCollider>();
+    auto& body = box.AddComponent<Engine::Rigidbody>();
+    world.RunFrames(20, 0.02f);
+    body.SetIsKinematic(true);
+    world.RunFrames(5, 0.02f);
+    const float held = box.transform().position().y;
+    world.RunFrames(20, 0.02f);
+    EXPECT_FLOAT_EQ(box.transform().position().y, held) << "a kinematic body does not fall";
+    body.SetIsKinematic(false);
+    world.RunFrames(150, 0.02f);
+    EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "dynamic again, it lands on the floor";
+}
