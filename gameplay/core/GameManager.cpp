@@ -1,7 +1,24 @@
 #include "gameplay/core/GameManager.h"
 
+#include "framework/core/KilnEngine.h"
 #include "gameplay/core/CacheCore.h"
+#include "platform/camera/Camera.h"
 #include "platform/tween/TweenManager.h"
+#include "production/labels/FlyingLabelsController.h"
+#include "shell/core/Menu.h"
+#include "shell/screens/ingame/InGameController.h"
+
+namespace {
+
+/// The Menu's controller of type T, or nullptr (also without a Menu).
+template <typename T>
+T* MenuController()
+{
+    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+    return menu != nullptr ? menu->Get<T>() : nullptr;
+}
+
+} // namespace
 
 void GameManager::Awake()
 {
@@ -33,8 +50,20 @@ void GameManager::AddCached() { CacheCore::AddCached(this); }
 
 void GameManager::RemoveCached() { CacheCore::RemoveCached(this); }
 
-void GameManager::ShowCash(int32_t) {}
+void GameManager::ShowCash(int32_t aValue)
+{
+    // Looked up on each change rather than kept: the Menu (and its controllers) may be
+    // replaced with the Kiln root, and a kept pointer would then dangle.
+    if (auto* inGame = MenuController<Brindle::InGameController>())
+        inGame->SetCashValue(aValue);
+}
 
-void GameManager::FetchControllers() {}
+void GameManager::FetchControllers()
+{
+    // The in-game controller is looked up by ShowCash on each change (see there); a stage
+    // run without the shell's Menu simply shows no cash counter and no labels.
+    if (auto* labels = MenuController<FlyingLabelsController>())
+        labels->SetCamera(Engine::Camera::main());
+}
 
 void GameManager::SetUpSaving() {}

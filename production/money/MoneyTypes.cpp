@@ -1,0 +1,12 @@
+#include "production/money/MoneyTypes.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+#include "production/labels/LabelTypes.h"
+#include "production/money/Money.h"
+
+void RegisterProductionMoneyTypes(Engine::TypeRegistry& aRegistry)
+{
+    aRegistry.AddComponent<Money, Engine::Behaviour>("Money");
+    RegisterProductionLabelTypes(aRegistry);
+}
