@@ -7,12 +7,16 @@
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/items/ItemTypes.h"
 #include "gameplay/player/PlayerTypes.h"
+#include "production/labels/FlyingLabelsController.h"
+#include "production/money/MoneyTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/areas/AreaTypes.h"
 #include "progression/widgets/WidgetTypes.h"
 #include "shell/ShellTypes.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
+#include "shell/screens/ingame/InGameController.h"
+#include "shell/screens/ingame/InGameTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -25,6 +29,12 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterProgressionAreaTypes(aRegistry);
     RegisterGameplayInputTypes(aRegistry);
     RegisterGameplayPlayerTypes(aRegistry);
+    Brindle::RegisterInGameTypes(aRegistry);
+    RegisterProductionMoneyTypes(aRegistry);
+    Brindle::ControllerFactories::Register(Brindle::ControllerSlot::InGame,
+                                           [](Brindle::Menu& aMenu) { return aMenu.Create<Brindle::InGameController>(); });
+    Brindle::ControllerFactories::Register(Brindle::ControllerSlot::FlyingLabels,
+                                           [](Brindle::Menu& aMenu) { return aMenu.Create<FlyingLabelsController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<TouchStickController>(); });
 }
