@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gameplay/items/ItemType.h"
+#include "platform/core/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+#include "production/animals/AnimalGrowing.h"
+#include "production/animals/IManufacturer.h"
+
+/// The species of a pen that makes eggs: spawns its product from the pool and
+/// shows eating through its `AnimalGrowing`.
+class Chicken : public Engine::Behaviour, public IManufacturer {
+public:
+    [[nodiscard]] ItemType Type() const override { return _itemType; }
+    /// A pooled item of the product type, inactive and not reset (nullptr, logged, when none).
+    Item* GenerateItem() override;
+    void ActionBeforeGenerateItem() override;
+    void ActionAfterGenerateItem() override;
+
+    static void Describe(Engine::TypeBuilder<Chicken>& aType)
+    {
+        aType.Field("_itemType", &Chicken::_itemType).Field("_chickenGrowing", &Chicken::_chickenGrowing);
+    }
+
+private:
+    ItemType _itemType = ItemType::Agriculture_Eggs;
+    AnimalGrowing* _chickenGrowing = nullptr;
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Transform.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "production/conveyors/IBoostable.h"
+#include "progression/areas/IInstallableID.h"
+#include "progression/areas/IStoredObject.h"
+#include "progression/areas/IUnlockable.h"
+
+#include <vector>
+
+class ConveyorContainer;
+class Item;
+
+/// A single-input production line: every `_currentContainerCheckDelay` seconds its intake
+/// routine takes the last placed item off the input tray onto the belt; the belt carries
+/// every item under `_conveyorOrigin` along the origin's forward direction, through the
+/// machines standing over it, into the output tray (which has no limit).
+///
+/// Locked, the line's object is inactive and nothing runs; unlocked, the intake routine and
+/// the belt run. Exactly one intake routine runs while the object is active: every
+/// initialisation, boost change and reactivation stops the running one and starts anew.
+/// Saved by the line loader: `ID` and `IsUnlocked`. The line must be the first behaviour of
+/// its object (floor buttons boost an object's first behaviour).
+class Line : public Engine::Behaviour, public IUnlockable, public IBoostable, public IInstallableID, public IStoredObject {
+public:
+    /// Seconds an item takes from the input tray to the belt's origin.
+    static constexpr float MoveDuration = 0.125f;
+    /// Items closer than this (world units) to the output tray drop into it.
+    static constexpr float FinishDistance = 1.0f;
+
+    /// Unlocked: the object is activated, marked for saving (whatever aSaveData says) and
+    /// initialised.
+    void Unlock(bool aSaveData) override;
+    /// Locked: the object is deactivated and marked for saving.
+    void Lock(bool aSaveData) override;
+    /// Both trays' grids reset, base speed and delay, the intake routine restarted.
+    void Initialize();
+    /// Pops the line in from zero scale (1 s, bounce) and initialises it when done. Meant
+    /// for an unlock event in data.
+    void PlayUnlockAnimation();
+    /// Belt speed × 2 and intake delay × 0.5; the intake's wait begins anew.
+    void EnableBoost() override;
+    /// Base speed and delay; the intake's wait begins anew.
+    void DisableBoost() override;
+
+    [[nodiscard]] int ID() const noexcept override { return _id; }
+    void SetID(int aId) noexcept override { _id = aId; }
+    [[nodiscard]] bool IsUnlocked() const noexcept { return _isUnlocked; }
+    void SetIsUnlocked(bool aIsUnlocked) noexcept { _isUnlocked = aIsUnlocked; }
+    [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
+    void SetNeedSaveObject(bool aNeedSave) noexcept override { _needSaveObject = aNeedSave; }
+
+    [[nodiscard]] ConveyorContainer* StartContainer() const noexcept { return _startContainer; }
+    [[nodiscard]] ConveyorContainer* FinishContainer() const noexcept { return _finishContainer; }
+    [[nodiscard]] Engine::Transform* ConveyorOrigin() const noexcept { return _conveyorOrigin; }
+    [[nodiscard]] float CurrentConveyorSpeed() const noexcept { return _currentConveyorSpeed; }
+    [[nodiscard]] float CurrentContainerCheckDelay() const noexcept { return _currentContainerCheckDelay; }
+    [[nodiscard]] bool IsIntakeRunning() const noexcept { return _businessCoroutine.IsRunning(); }
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    static void Describe(Engine::TypeBuilder<Line>& aType);
+
+private:
+    Engine::Routine Business();
+    void RestartBusiness();
+    void TakeItem();
+
+    int _id = 0;
+    bool _isUnlocked = false;
+    Engine::Transform* _conveyorOrigin = nullptr;
+    ConveyorContainer* _startContainer = nullptr;
+    ConveyorContainer* _finishContainer = nullptr;
+    float _conveyorSpeed = 1.0f; ///< world units per second
+    float _currentConveyorSpeed = 1.0f;
+    float _containerCheckDelay = 1.0f; ///< seconds between takes from the input tray
+    float _currentContainerCheckDelay = 1.0f;
+    Engine::RoutineHandle _businessCoroutine;
+    bool _needSaveObject = false;
+    bool _hasStarted = false;
+    Engine::Tween _unlockTween;
+    std::vector<Item*> _beltItems; ///< scratch of the belt pass, reused every frame
+};

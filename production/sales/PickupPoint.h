@@ -1,0 +1,58 @@
+#pragma once
+
+#include "framework/core/Event.h"
+#include "platform/core/Behaviour.h"
+#include "platform/scene/TypeRegistry.h"
+
+class CustomerContainer;
+class CustomerLine;
+class Van;
+
+/// A place where products are sold: one sales counter and either a queue of customers or
+/// a delivery van as its buyer. Locked, its object is inactive; unlocked, it is active,
+/// its buyer is set up and it listens to its counter's completed orders, which it hands to
+/// the queue, then to the van.
+///
+/// Saved by its stage identifier `ID` with `IsUnlocked`; whoever changes a saved field sets
+/// `NeedSaveObject`, and only the save loaders clear it.
+class PickupPoint : public Engine::Behaviour {
+public:
+    [[nodiscard]] int ID() const noexcept { return _id; }
+    void SetID(int aId) noexcept { _id = aId; }
+    [[nodiscard]] bool IsUnlocked() const noexcept { return _isUnlocked; }
+    void SetIsUnlocked(bool aIsUnlocked) noexcept { _isUnlocked = aIsUnlocked; }
+    [[nodiscard]] bool NeedSaveObject() const noexcept { return _needSaveObject; }
+    void SetNeedSaveObject(bool aNeedSaveObject) noexcept { _needSaveObject = aNeedSaveObject; }
+
+    /// Unlocked and active, marked for saving when aSaveData; then Initialize.
+    void Unlock(bool aSaveData);
+    /// Locked and inactive, marked for saving when aSaveData.
+    void Lock(bool aSaveData);
+    /// Sets up the queue and the van and listens to the counter (once, however often called).
+    void Initialize();
+    /// Stops listening, closes the counter, sells what lies on it, clears it into the pool
+    /// and sends the queue away.
+    void Clear();
+
+    [[nodiscard]] CustomerContainer* Container() const noexcept { return _container; }
+    [[nodiscard]] CustomerLine* Line() const noexcept { return _line; }
+    [[nodiscard]] ::Van* GetVan() const noexcept { return _van; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Describe(Engine::TypeBuilder<PickupPoint>& aType);
+
+private:
+    void OnContainerFilled(CustomerContainer& aContainer);
+    void Unsubscribe();
+
+    int _id = 0;
+    bool _isUnlocked = false;
+    bool _needSaveObject = false;
+    CustomerContainer* _container = nullptr;
+    CustomerLine* _line = nullptr; ///< the queue, or none
+    ::Van* _van = nullptr;         ///< the van, or none
+    Engine::Handle<CustomerContainer> _subscribedContainer; ///< read as missing once the counter is gone
+    Kiln::Core::Event<CustomerContainer&>::Id _subscription = 0;
+};
