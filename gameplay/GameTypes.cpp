@@ -1,5 +1,6 @@
 #include "gameplay/GameTypes.h"
 
+#include "assistants/AssistantTypes.h"
 #include "gameplay/core/Bootstrap.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/GameManager.h"
@@ -8,7 +9,9 @@
 #include "gameplay/items/ItemTypes.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "production/labels/FlyingLabelsController.h"
+#include "production/lines/LineTypes.h"
 #include "production/money/MoneyTypes.h"
+#include "production/sales/SalesTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/areas/AreaTypes.h"
 #include "progression/widgets/WidgetTypes.h"
@@ -31,6 +34,10 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterGameplayPlayerTypes(aRegistry);
     Brindle::RegisterInGameTypes(aRegistry);
     RegisterProductionMoneyTypes(aRegistry);
+    RegisterProductionLineTypes(aRegistry);
+    RegisterProductionSalesTypes(aRegistry);
+    RegisterProductionAnimalTypes(aRegistry);
+    RegisterAssistantTypes(aRegistry);
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::InGame,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<Brindle::InGameController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::FlyingLabels,
