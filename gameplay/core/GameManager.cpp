@@ -2,9 +2,12 @@
 
 #include "framework/core/KilnEngine.h"
 #include "gameplay/core/CacheCore.h"
+#include "persistence/SaveManager.h"
+#include "persistence/StorageObjectsSaving.h"
 #include "platform/camera/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "production/labels/FlyingLabelsController.h"
+#include "progression/areas/UnlockblesSettingID.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
 
@@ -19,6 +22,10 @@ T* MenuController()
 }
 
 } // namespace
+
+// Out of line: the owned set-up objects are complete types only here.
+GameManager::GameManager() = default;
+GameManager::~GameManager() = default;
 
 void GameManager::Awake()
 {
@@ -66,4 +73,14 @@ void GameManager::FetchControllers()
         labels->SetCamera(Engine::Camera::main());
 }
 
-void GameManager::SetUpSaving() {}
+void GameManager::SetUpSaving()
+{
+    _installer = std::make_unique<UnlockblesSettingID>();
+    _installer->Install();
+    _storageObjectsSaving = std::make_unique<StorageObjectsSaving>();
+    // Without a "Stage" (logged by the registry) there is nothing to load into or save.
+    if (!_storageObjectsSaving->Install())
+        return;
+    _saveManager = std::make_unique<SaveManager>(*_storageObjectsSaving);
+    _saveManager->LoadMainData();
+}

@@ -3,16 +3,26 @@
 #include "gameplay/core/LoopInterfaces.h"
 #include "gameplay/core/Singleton.h"
 #include "platform/scene/TypeRegistry.h"
+#include "progression/areas/IStoredObject.h"
 
 #include <cstdint>
+#include <memory>
 
-/// Holds the player's cash and sets up saving when the stage wakes.
-///
-/// The later set-up steps (identifiers of the stage's installable objects, the registry of
-/// saved objects, the save manager and its load) and the cash display are reached through
-/// the named steps below, which their subsystems fill in.
-class GameManager : public Singleton<GameManager>, public ICached {
+class IIDInstaller;
+class SaveManager;
+class StorageObjectsSaving;
+
+/// Holds the player's cash and sets up saving when the stage wakes: on waking it numbers
+/// the stage's installable objects, gathers the saved ones into a registry, creates the
+/// save manager over it and loads the saved game, so every stage object finds its saved
+/// state applied before its own Start. The manager owns the identifier installer, the
+/// registry and the save manager for as long as it lives; the save manager (which borrows
+/// the registry and is registered with the stage loop's autosave) goes first.
+class GameManager : public Singleton<GameManager>, public ICached, public IStoredObject {
 public:
+    GameManager();
+    ~GameManager() override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
@@ -22,8 +32,8 @@ public:
     void SetMoney(int32_t aValue);
 
     /// True when Money changed since the money loader last saved it.
-    [[nodiscard]] bool NeedSaveObject() const noexcept { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) noexcept { _needSaveObject = aNeedSave; }
+    [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
+    void SetNeedSaveObject(bool aNeedSave) noexcept override { _needSaveObject = aNeedSave; }
 
     void AddCached() override;
     void RemoveCached() override;
@@ -43,6 +53,11 @@ private:
     /// manager and loads the saved game.
     void SetUpSaving();
 
+    // Declared in this order so that destruction takes the save manager first: it borrows
+    // the registry.
+    std::unique_ptr<IIDInstaller> _installer;
+    std::unique_ptr<StorageObjectsSaving> _storageObjectsSaving;
+    std::unique_ptr<SaveManager> _saveManager;
     int32_t _money = 0;
     bool _needSaveObject = false;
 };

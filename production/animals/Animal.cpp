@@ -126,3 +126,9 @@ void Animal::PlayUnlockAnimation()
                        .SetLink(this)
                        .OnComplete([this] { Initialize(); });
 }
+
+IAssistantTray* Animal::FeedTray() const { return _startContainer; }
+
+IAssistantTray* Animal::ProduceTray() const { return _endContainer; }
+
+ItemType Animal::ProductType() const { return _manufacturer != nullptr ? _manufacturer->Type() : ItemType{}; }

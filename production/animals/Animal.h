@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistants/AssistantTargets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -18,8 +19,9 @@ class Item;
 ///
 /// The production routine runs while the pen's object is active: deactivating it stops
 /// the routine, and `Initialize` (before the first frame, and after the unlock animation)
-/// stops it and starts it anew, so exactly one runs.
-class Animal : public Engine::Behaviour {
+/// stops it and starts it anew, so exactly one runs. Assistants read the pen as an
+/// IAssistantPen: its feed and produce trays, its species' product and the produce limit.
+class Animal : public Engine::Behaviour, public IAssistantPen {
 public:
     /// Seconds the eaten feed item takes to reach `_originPosition`.
     static constexpr float FeedMoveDuration = 0.125f;
@@ -41,6 +43,13 @@ public:
     [[nodiscard]] bool IsProducing() const noexcept { return _businessCoroutine.IsRunning(); }
     /// True from the start of the eating wait until the product is on the tray.
     [[nodiscard]] bool IsEating() const noexcept { return _isEating; }
+
+    [[nodiscard]] IAssistantTray* FeedTray() const override;
+    [[nodiscard]] IAssistantTray* ProduceTray() const override;
+    /// The species' product; the default item type without an IManufacturer (Initialize
+    /// reports that).
+    [[nodiscard]] ItemType ProductType() const override;
+    [[nodiscard]] int MaximumOutputItems() const noexcept override { return _maximumNumberOutputItems; }
 
     void Start() override;
     void OnDisable() override;

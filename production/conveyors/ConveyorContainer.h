@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistants/AssistantTargets.h"
 #include "gameplay/inventory/IInteractable.h"
 #include "gameplay/items/ItemType.h"
 #include "platform/core/Behaviour.h"
@@ -24,8 +25,9 @@ class UI_ContainerItemType;
 /// the next item goes into the slot the last removed one freed.
 ///
 /// The tray borrows its items from the pool; they are children of the anchor while on it.
-/// The item-type badge among its children shows while the tray is empty.
-class ConveyorContainer : public Engine::Behaviour, public IInteractable {
+/// The item-type badge among its children shows while the tray is empty. Assistants read
+/// it as an IAssistantTray.
+class ConveyorContainer : public Engine::Behaviour, public IInteractable, public IAssistantTray {
 public:
     /// Seconds an item takes to move into its slot (and to turn to the tray's rotation).
     static constexpr float MoveDuration = 0.125f;
@@ -48,10 +50,10 @@ public:
     [[nodiscard]] Item* FindLastItem() const;
 
     /// The items on the tray in the order placed. Borrowed: valid until the next change.
-    [[nodiscard]] const std::vector<Item*>& CurrentItems() const noexcept { return _currentItems; }
-    [[nodiscard]] ConveyorContainerActionType ActionType() const noexcept { return _actionType; }
-    [[nodiscard]] ::ItemType ItemType() const noexcept { return _itemType; }
-    [[nodiscard]] bool IsLimitNumberItems() const noexcept { return _isLimitNumberItems; }
+    [[nodiscard]] const std::vector<Item*>& CurrentItems() const noexcept override { return _currentItems; }
+    [[nodiscard]] ConveyorContainerActionType ActionType() const noexcept override { return _actionType; }
+    [[nodiscard]] ::ItemType ItemType() const noexcept override { return _itemType; }
+    [[nodiscard]] bool IsLimitNumberItems() const noexcept override { return _isLimitNumberItems; }
     [[nodiscard]] int LimitNumberItems() const noexcept { return _limitNumberItems; }
     void SetLimitNumberItems(int aLimit) noexcept { _limitNumberItems = aLimit; }
     /// True when the tray holds as many items as its limit (whether or not it is limited).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "persistence/IStoredUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
@@ -25,7 +26,7 @@ class Item;
 /// initialisation, boost change and reactivation stops the running one and starts anew.
 /// Saved by the line loader: `ID` and `IsUnlocked`. The line must be the first behaviour of
 /// its object (floor buttons boost an object's first behaviour).
-class Line : public Engine::Behaviour, public IUnlockable, public IBoostable, public IInstallableID, public IStoredObject {
+class Line : public Engine::Behaviour, public IUnlockable, public IBoostable, public IInstallableID, public IStoredObject, public IStoredLine {
 public:
     /// Seconds an item takes from the input tray to the belt's origin.
     static constexpr float MoveDuration = 0.125f;
@@ -49,8 +50,8 @@ public:
 
     [[nodiscard]] int ID() const noexcept override { return _id; }
     void SetID(int aId) noexcept override { _id = aId; }
-    [[nodiscard]] bool IsUnlocked() const noexcept { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept { _isUnlocked = aIsUnlocked; }
+    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
+    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
     [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
     void SetNeedSaveObject(bool aNeedSave) noexcept override { _needSaveObject = aNeedSave; }
 

@@ -163,3 +163,13 @@ void Multiline::Describe(Engine::TypeBuilder<Multiline>& aType)
         .Method("EnableBoost", &Multiline::EnableBoost)
         .Method("DisableBoost", &Multiline::DisableBoost);
 }
+
+ItemType Multiline::MachineItemType() const { return _machine != nullptr ? _machine->ItemType() : ItemType{}; }
+
+IAssistantTray* Multiline::StartTray(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= StartTrayCount())
+        return nullptr;
+    const StartConveyor* conveyor = _startConveyors[static_cast<size_t>(aIndex)];
+    return conveyor != nullptr ? conveyor->Container() : nullptr;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistants/AssistantTargets.h"
 #include "gameplay/core/LoopInterfaces.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
@@ -27,8 +28,9 @@ class DeviceWorking;
 /// The stage loop moves the segments (`Run`); exactly one intake routine runs while the
 /// object is active, restarted by every initialisation, boost change and reactivation. The
 /// recipe line must be the first behaviour of its object (floor buttons boost an object's
-/// first behaviour).
-class Multiline : public Engine::Behaviour, public IBoostable, public IUpdateRun {
+/// first behaviour). Assistants read it as an IAssistantRecipeLine: its machine's product and
+/// its start segments' input trays (gathered when the line initialises).
+class Multiline : public Engine::Behaviour, public IBoostable, public IUpdateRun, public IAssistantRecipeLine {
 public:
     /// Seconds of the unlock pop.
     static constexpr float UnlockDuration = 1.0f;
@@ -55,6 +57,12 @@ public:
     [[nodiscard]] float CurrentConveyorSpeed() const noexcept { return _currentConveyorSpeed; }
     [[nodiscard]] float CurrentContainerCheckDelay() const noexcept { return _currentContainerCheckDelay; }
     [[nodiscard]] bool IsIntakeRunning() const noexcept { return _businessCoroutine.IsRunning(); }
+
+    [[nodiscard]] bool HasMachine() const noexcept override { return _machine != nullptr; }
+    [[nodiscard]] ItemType MachineItemType() const override;
+    [[nodiscard]] int StartTrayCount() const noexcept override { return static_cast<int>(_startConveyors.size()); }
+    /// nullptr for an index out of range, a missing segment or a segment without a tray.
+    [[nodiscard]] IAssistantTray* StartTray(int aIndex) const override;
 
     void OnEnable() override;
     void Start() override;

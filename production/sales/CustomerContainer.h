@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assistants/AssistantTargets.h"
 #include "framework/core/Event.h"
 #include "gameplay/inventory/IInteractable.h"
 #include "gameplay/items/ItemType.h"
@@ -25,8 +26,9 @@ class UI_ContainerItemType;
 /// reach (centre height -100); `Enable` puts it back at height 1.
 ///
 /// A `TutorialCheckpoint` on the same object is passed on every exchange with an open
-/// counter, through the checkpoint's bindable "PerformCheckpointActions".
-class CustomerContainer : public Engine::Behaviour, public IInteractable {
+/// counter, through the checkpoint's bindable "PerformCheckpointActions". Assistants read
+/// it as an IAssistantCounter.
+class CustomerContainer : public Engine::Behaviour, public IInteractable, public IAssistantCounter {
 public:
     /// Raised with the counter when an order is complete (only while it is active in the scene).
     Kiln::Core::Event<CustomerContainer&> OnContainerFilled;
@@ -58,7 +60,7 @@ public:
     void Disable();
 
     [[nodiscard]] const std::vector<Item*>& CurrentItems() const noexcept { return _currentItems; }
-    [[nodiscard]] ::ItemType ItemType() const noexcept { return _itemType; }
+    [[nodiscard]] ::ItemType ItemType() const noexcept override { return _itemType; }
     [[nodiscard]] bool IsEnabled() const noexcept { return _isEnabled; }
     /// The order size.
     [[nodiscard]] int Capacity() const noexcept { return _capacity; }

@@ -13,9 +13,8 @@ void PickupPoint::Describe(Engine::TypeBuilder<PickupPoint>& aType)
         .Field("_container", &PickupPoint::_container)
         .Field("_line", &PickupPoint::_line)
         .Field("_van", &PickupPoint::_van)
-        .Method("Unlock", &PickupPoint::Unlock)
-        .Method("Lock", &PickupPoint::Lock)
         .Method("Clear", &PickupPoint::Clear);
+    DescribeUnlockable(aType);
 }
 
 void PickupPoint::Start()

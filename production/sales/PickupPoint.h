@@ -1,8 +1,12 @@
 #pragma once
 
 #include "framework/core/Event.h"
+#include "persistence/IStoredUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
+#include "progression/areas/IInstallableID.h"
+#include "progression/areas/IStoredObject.h"
+#include "progression/areas/IUnlockable.h"
 
 class CustomerContainer;
 class CustomerLine;
@@ -13,21 +17,22 @@ class Van;
 /// its buyer is set up and it listens to its counter's completed orders, which it hands to
 /// the queue, then to the van.
 ///
-/// Saved by its stage identifier `ID` with `IsUnlocked`; whoever changes a saved field sets
-/// `NeedSaveObject`, and only the save loaders clear it.
-class PickupPoint : public Engine::Behaviour {
+/// Saved under "pickupPoints" by its stage identifier `ID` with `IsUnlocked`; whoever
+/// changes a saved field sets `NeedSaveObject`, and only the save loaders clear it. An
+/// area's unlock events reach it through `IUnlockable` ("Unlock" with `true` to save it).
+class PickupPoint : public Engine::Behaviour, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredPickupPoint {
 public:
-    [[nodiscard]] int ID() const noexcept { return _id; }
-    void SetID(int aId) noexcept { _id = aId; }
-    [[nodiscard]] bool IsUnlocked() const noexcept { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] bool NeedSaveObject() const noexcept { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSaveObject) noexcept { _needSaveObject = aNeedSaveObject; }
+    [[nodiscard]] int ID() const noexcept override { return _id; }
+    void SetID(int aId) noexcept override { _id = aId; }
+    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
+    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
+    [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
+    void SetNeedSaveObject(bool aNeedSaveObject) noexcept override { _needSaveObject = aNeedSaveObject; }
 
     /// Unlocked and active, marked for saving when aSaveData; then Initialize.
-    void Unlock(bool aSaveData);
+    void Unlock(bool aSaveData) override;
     /// Locked and inactive, marked for saving when aSaveData.
-    void Lock(bool aSaveData);
+    void Lock(bool aSaveData) override;
     /// Sets up the queue and the van and listens to the counter (once, however often called).
     void Initialize();
     /// Stops listening, closes the counter, sells what lies on it, clears it into the pool
