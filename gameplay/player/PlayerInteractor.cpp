@@ -1,19 +1,36 @@
 #include "gameplay/player/PlayerInteractor.h"
 
+#include "framework/core/KilnEngine.h"
 #include "gameplay/inventory/IInteractable.h"
+#include "gameplay/items/Item.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/LogConsole.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/WorldShape.h"
 #include "production/containers/ItemContainer.h"
+#include "production/conveyors/ConveyorContainer.h"
+#include "production/lines/FloorButton.h"
+#include "production/sales/CustomerContainer.h"
+#include "progression/areas/UnlockableArea.h"
 #include "progression/widgets/UI_ActionBar.h"
+#include "progression/widgets/UI_UnlockableAreaNGUI.h"
 #include "progression/widgets/UI_UpgradeStation.h"
+#include "shell/core/Menu.h"
+#include "shell/screens/ingame/InGameController.h"
 
 namespace {
 
 // Room for the triggers the player can stand in at once without growing.
 constexpr size_t ExpectedTriggers = 16;
+
+// Looked up on each change rather than kept from creation: the Menu and its controllers
+// may be replaced with the Kiln root while the stage lives, and a kept pointer would dangle.
+Brindle::InGameController* InGameDisplay()
+{
+    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+    return menu != nullptr ? menu->GetController<Brindle::InGameController>() : nullptr;
+}
 
 } // namespace
 
@@ -246,26 +263,78 @@ UI_ActionBar* PlayerInteractor::ActionBar() const { return UI_ActionBar::Instanc
 
 bool PlayerInteractor::CanTakeFromItemContainer() const { return CheckInventoryAvailability(); }
 
-// Conveyor ends are not on the stage yet: until they are, nothing here refuses.
-bool PlayerInteractor::CanExchangeWithConveyorContainer(IInteractable&) const { return true; }
+bool PlayerInteractor::CanExchangeWithConveyorContainer(IInteractable& aInteractable) const
+{
+    const auto* tray = dynamic_cast<const ConveyorContainer*>(&aInteractable);
+    if (tray == nullptr)
+        return true;
+    if (tray->ActionType() == ConveyorContainerActionType::Pickup)
+        return !tray->CurrentItems().empty() && CheckInventoryAvailability();
+    // Only raw goods go onto a line: a product of the tray's type (raised past stage 0) on
+    // top of the stack keeps the player from feeding it back.
+    const Item* carried = FindItemInInventory(tray->ItemType(), 0);
+    return carried != nullptr && carried->CurrentStage() == 0;
+}
 
-// Customer counters are not on the stage yet: until they are, nothing here refuses.
-bool PlayerInteractor::CanHandToCustomerContainer(IInteractable&) const { return true; }
+bool PlayerInteractor::CanHandToCustomerContainer(IInteractable& aInteractable) const
+{
+    const auto* counter = dynamic_cast<const CustomerContainer*>(&aInteractable);
+    if (counter == nullptr)
+        return true;
+    return FindItemInInventory(counter->ItemType(), 0) != nullptr;
+}
 
 // --- Stage objects of later subsystems --------------------------------------------------------
 // Each is the one place that connects the player to that kind of object.
 
-void PlayerInteractor::EnterPayPoint(Engine::GameObject&) {}
+void PlayerInteractor::EnterPayPoint(Engine::GameObject& aObject)
+{
+    auto* area = aObject.GetComponent<UnlockableArea>();
+    if (area == nullptr)
+        return;
+    // No fill bar without money: nothing to deposit.
+    UI_UnlockableAreaNGUI* widget = area->ShowFillBar();
+    if (widget == nullptr)
+        return;
+    widget->Fill(
+        [handle = Engine::Handle<UnlockableArea>(area)] {
+            if (UnlockableArea* filled = handle.Get())
+                filled->StartDepositeMoney();
+        },
+        _unlockDelay);
+    widget->PlayEnterAnimation();
+}
 
-void PlayerInteractor::ExitPayPoint(Engine::GameObject&) {}
+void PlayerInteractor::ExitPayPoint(Engine::GameObject& aObject)
+{
+    auto* area = aObject.GetComponent<UnlockableArea>();
+    if (area == nullptr)
+        return;
+    if (UI_UnlockableAreaNGUI* widget = area->HideFillBar())
+        widget->PlayExitAnimation();
+    area->StopDepositeMoney();
+}
 
+// Rewarded offers are not on the stage yet.
 void PlayerInteractor::EnterAdvertOffer(Engine::GameObject&) {}
 
 void PlayerInteractor::ExitAdvertOffer(Engine::GameObject&) {}
 
-void PlayerInteractor::PressFloorButton(Engine::GameObject&) {}
+void PlayerInteractor::PressFloorButton(Engine::GameObject& aObject)
+{
+    if (auto* button = aObject.GetComponent<FloorButton>())
+        button->Press();
+}
 
-void PlayerInteractor::ReleaseFloorButton(Engine::GameObject&) {}
+void PlayerInteractor::ReleaseFloorButton(Engine::GameObject& aObject)
+{
+    if (auto* button = aObject.GetComponent<FloorButton>())
+        button->Release();
+}
 
-// The in-game display shows the button; until it is on the Menu the wanted state is kept here.
-void PlayerInteractor::ShowDropButton(bool aShow) { _isDropButtonShown = aShow; }
+void PlayerInteractor::ShowDropButton(bool aShow)
+{
+    _isDropButtonShown = aShow;
+    if (Brindle::InGameController* display = InGameDisplay())
+        display->ShowDropButton(aShow);
+}

@@ -3,6 +3,7 @@
 #include "gameplay/inventory/Interactor.h"
 #include "progression/areas/ISwitchable.h"
 #include "platform/core/Object.h"
+#include "shell/screens/ingame/IPlayerInventory.h"
 #include "platform/scene/TypeRegistry.h"
 
 #include <cstdint>
@@ -34,7 +35,10 @@ class GameObject;
 ///
 /// The object that decides a rule is the other collider's object; each rule looks up the
 /// component it needs there (the first one of its type).
-class PlayerInteractor : public Interactor, public ISwitchable {
+///
+/// The in-game display's drop button follows the carrying: shown on every pick-up, hidden
+/// once nothing is carried; the button clears the stack through `IPlayerInventory`.
+class PlayerInteractor : public Interactor, public ISwitchable, public Brindle::IPlayerInventory {
 public:
     /// Triggers count again.
     void Enable() override;
@@ -45,7 +49,8 @@ public:
     Item* AddToInventory(Item& aItem) override;
     /// Removes as every interactor does; hides the drop button once nothing is carried.
     Item* RemoveFromInventory(ItemType aType, bool aIsPlacedInPool, int aStage) override;
-    /// Every carried item goes back to the pool; the drop button hides.
+    /// Every carried item goes back to the pool; the drop button hides. The drop button
+    /// of the in-game display calls this.
     void ClearInventory() override;
 
     void Awake() override;
@@ -105,16 +110,18 @@ private:
     /// Conveyor ends: a Pickup end needs an item and room, a Place end a carried item of
     /// its type whose top-most one is at stage 0.
     [[nodiscard]] bool CanExchangeWithConveyorContainer(IInteractable& aInteractable) const;
-    /// Customer counters need a carried item of their type.
+    /// Customer counters need a carried item of their type (a closed counter refuses in
+    /// its own Interact and lifts its trigger out of reach).
     [[nodiscard]] bool CanHandToCustomerContainer(IInteractable& aInteractable) const;
 
     // Rules of stage objects that arrive with their own subsystems.
-    /// Pay point: show its fill bar, fill it over _unlockDelay with the area's
-    /// start-depositing as completion, play the bar's enter animation.
+    /// Pay point: show its fill bar; when the area has one (the player holds money), fill
+    /// it over _unlockDelay with the area's start-depositing as completion and play the
+    /// bar's enter animation.
     void EnterPayPoint(Engine::GameObject& aObject);
     /// Pay point: hide its fill bar with the exit animation, stop depositing.
     void ExitPayPoint(Engine::GameObject& aObject);
-    /// Advert offer: show its rewarded-unlock panel.
+    /// Advert offer: show its rewarded-unlock panel (offers are not on the stage yet).
     void EnterAdvertOffer(Engine::GameObject& aObject);
     /// Advert offer: hide its rewarded-unlock panel.
     void ExitAdvertOffer(Engine::GameObject& aObject);
@@ -122,7 +129,7 @@ private:
     void PressFloorButton(Engine::GameObject& aObject);
     /// Floor button: release it (boost off).
     void ReleaseFloorButton(Engine::GameObject& aObject);
-    /// The in-game display's drop button.
+    /// The in-game display's drop button; the state is kept here also without a display.
     void ShowDropButton(bool aShow);
 
     float _interactionDelay = 1.0f; ///< seconds per item exchange

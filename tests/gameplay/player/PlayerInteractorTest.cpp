@@ -1,12 +1,25 @@
 #include "PlayerWorldFixture.h"
 
+#include "gameplay/core/GameManager.h"
 #include "platform/log/LogConsole.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/UIOpacityGroup.h"
 #include "production/containers/ItemContainer.h"
+#include "production/conveyors/ConveyorContainer.h"
+#include "production/lines/FloorButton.h"
+#include "production/lines/Line.h"
+#include "production/lines/LineTypes.h"
+#include "production/money/MoneyTypes.h"
+#include "production/sales/CustomerContainer.h"
+#include "production/sales/SalesTypes.h"
+#include "production/sales/TrashBox.h"
+#include "progression/areas/AreaTypes.h"
+#include "progression/areas/UnlockableArea.h"
+#include "progression/widgets/UI_UnlockableAreaNGUI.h"
 #include "progression/widgets/UI_UpgradeStation.h"
 #include "support/AllocationCounter.h"
 
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -19,6 +32,17 @@ constexpr float Epsilon = 1e-3f;
 
 class PlayerInteractorTest : public PlayerWorldTest {
 protected:
+    void SetUp() override
+    {
+        PlayerWorldTest::SetUp();
+        // The stage objects the player exchanges with, presses and pays at.
+        TypeRegistry& registry = TypeRegistry::Instance();
+        RegisterProductionLineTypes(registry);
+        RegisterProductionSalesTypes(registry);
+        RegisterProductionMoneyTypes(registry);
+        RegisterProgressionAreaTypes(registry);
+    }
+
     /// Moves the player by code (the kinematic body follows at the next step).
     void Teleport(Vector3 aPosition) { interactor->transform().SetPosition(aPosition); }
 
@@ -58,6 +82,24 @@ protected:
         for (int i = 0; i < aCount; ++i)
             interactor->AddToInventory(Spawn(ItemType::Agriculture_Wheat));
         RunSeconds(0.2f);
+    }
+
+    /// Puts one new item of aType, raised to aStage, on the player's back.
+    void Carry(ItemType aType, int aStage = 0)
+    {
+        Item& item = Spawn(aType);
+        if (aStage > 0) {
+            ASSERT_TRUE(item.TryUpgrade(aStage));
+        }
+        ASSERT_NE(interactor->AddToInventory(item), nullptr);
+    }
+    /// The carried items' types, bottom first.
+    [[nodiscard]] std::vector<ItemType> CarriedTypes() const
+    {
+        std::vector<ItemType> types;
+        for (const Item* item : interactor->Inventories()[0]->CurrentItems())
+            types.push_back(item->Type());
+        return types;
     }
 };
 
@@ -277,4 +319,294 @@ TEST_F(PlayerInteractorTest, AScriptedWalkToAGrowingBedHarvestsOneItemPerRegrowt
     EXPECT_FALSE(bar->IsFilling());
     for (Item* item : interactor->Inventories()[0]->CurrentItems())
         EXPECT_EQ(item->Type(), ItemType::Agriculture_Wheat);
+}
+
+// --- Conveyor trays -----------------------------------------------------------------------------
+
+namespace {
+
+/// One carried item: its type and stage.
+struct CarriedItem {
+    ItemType type;
+    int stage;
+};
+
+struct TrayCase {
+    const char* name;
+    const char* action;            ///< the tray's action type
+    int onTray;                    ///< flour lying on the tray at the start
+    std::vector<CarriedItem> carried;  ///< bottom first
+    int capacity;                  ///< the player's pile
+    bool fills;                    ///< the action bar runs while the player stands there
+    int onTrayAfter;               ///< after one exchange time
+    int carriedAfter;
+};
+
+class PlayerInteractorTrayTest : public PlayerInteractorTest, public testing::WithParamInterface<TrayCase> {};
+
+constexpr CarriedItem Flour{ItemType::Agriculture_Flour, 0};
+constexpr CarriedItem RaisedFlour{ItemType::Agriculture_Flour, 1};
+constexpr CarriedItem Wheat{ItemType::Agriculture_Wheat, 0};
+
+const TrayCase TrayCases[] = {
+    {"APlaceEndTakesRawFlour", "Place", 0, {Flour, Flour}, 10, true, 1, 1},
+    {"APlaceEndWithOnlyRaisedFlourKeepsTheBarHiddenAndTakesNothing", "Place", 0, {RaisedFlour, RaisedFlour}, 10, false, 0, 2},
+    {"APlaceEndRefusesWhenTheTopMostFlourIsRaisedEvenWithRawFlourBelow", "Place", 0, {Flour, RaisedFlour}, 10, false, 0, 2},
+    {"APlaceEndTakesTheTopMostFlourWhenItIsRawOverRaisedFlour", "Place", 0, {RaisedFlour, Flour}, 10, true, 1, 1},
+    {"APlaceEndRefusesACarrierOfAnotherType", "Place", 0, {Wheat}, 10, false, 0, 1},
+    {"APlaceEndRefusesAnEmptyHandedCarrier", "Place", 0, {}, 10, false, 0, 0},
+    {"APickupEndGivesAnItemToACarrierWithRoom", "Pickup", 2, {}, 10, true, 1, 1},
+    {"AnEmptyPickupEndKeepsTheBarHidden", "Pickup", 0, {}, 10, false, 0, 0},
+    {"APickupEndKeepsTheBarHiddenForAFullCarrier", "Pickup", 2, {Wheat}, 1, false, 2, 1},
+};
+
+} // namespace
+
+TEST_P(PlayerInteractorTrayTest, StandingAtATrayExchangesOnlyWhenItsPreconditionHolds)
+{
+    const TrayCase& c = GetParam();
+    ConveyorContainer& tray =
+        *Place("Production/ConveyorContainer", {0.0f, 0.0f, 0.0f},
+               std::string(R"({"#ConveyorContainer": {"_actionType": ")") + c.action + R"(", "_itemType": "Agriculture_Flour"}})")
+             .GetComponent<ConveyorContainer>();
+    for (int i = 0; i < c.onTray; ++i)
+        tray.AddItem(Spawn(ItemType::Agriculture_Flour));
+    SpawnPlayer({0.0f, 0.0f, 0.0f}, R"({"Origin/Back#Inventory": {"_capacity": )" + std::to_string(c.capacity) + "}}");
+    for (const CarriedItem& carried : c.carried)
+        Carry(carried.type, carried.stage);
+    StartLoop();
+
+    RunSeconds(0.5f); // 0.8 s in the tray
+    EXPECT_EQ(bar->IsFilling(), c.fills);
+    EXPECT_EQ(interactor->IsInteracting(), c.fills);
+    RunSeconds(0.5f); // one exchange done, the next under way
+    EXPECT_EQ(static_cast<int>(tray.CurrentItems().size()), c.onTrayAfter);
+    EXPECT_EQ(Carried(), c.carriedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, PlayerInteractorTrayTest, testing::ValuesIn(TrayCases),
+                         [](const testing::TestParamInfo<TrayCase>& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(PlayerInteractorTest, StandingAtAPlaceEndWithOnlyRaisedItemsOfItsTypeNeverPlacesOne)
+{
+    ConveyorContainer& tray =
+        *Place("Production/ConveyorContainer", {0.0f, 0.0f, 0.0f}, R"({"#ConveyorContainer": {"_itemType": "Agriculture_Flour"}})")
+             .GetComponent<ConveyorContainer>();
+    SpawnPlayer();
+    Carry(ItemType::Agriculture_Flour, 1);
+    Carry(ItemType::Agriculture_Flour, 1);
+    StartLoop();
+    for (int frame = 0; frame < 250; ++frame) {
+        world.Step(Frame);
+        ASSERT_FALSE(bar->IsFilling()) << "frame " << frame;
+    }
+    EXPECT_TRUE(tray.CurrentItems().empty());
+    EXPECT_EQ(Carried(), 2);
+}
+
+// --- Customer counters ----------------------------------------------------------------------------
+
+namespace {
+
+struct CounterCase {
+    const char* name;
+    std::vector<ItemType> carried; ///< bottom first
+    bool isClosed;
+    bool fills;
+    int onCounterAfter; ///< after one exchange time
+    std::vector<ItemType> carriedAfter;
+    bool dropShownAfter;
+};
+
+class PlayerInteractorCounterTest : public PlayerInteractorTest, public testing::WithParamInterface<CounterCase> {};
+
+constexpr ItemType Bread = ItemType::Agriculture_Bread;
+constexpr ItemType FlourType = ItemType::Agriculture_Flour;
+
+const CounterCase CounterCases[] = {
+    {"TheLastBreadGoesOnTheCounterAndTheDropButtonHides", {Bread}, false, true, 1, {}, false},
+    {"OneOfTwoBreadsGoesOnTheCounterAndTheDropButtonStays", {Bread, Bread}, false, true, 1, {Bread}, true},
+    {"BreadBelowFlourIsFoundAndHandedOver", {Bread, FlourType}, false, true, 1, {FlourType}, true},
+    {"ACarrierOfAnotherTypeIsNotOffered", {FlourType}, false, false, 0, {FlourType}, true},
+    {"AClosedCounterIsOutOfReach", {Bread}, true, false, 0, {Bread}, true},
+};
+
+} // namespace
+
+TEST_P(PlayerInteractorCounterTest, StandingAtACounterHandsItOneItemOfItsTypePerFill)
+{
+    const CounterCase& c = GetParam();
+    GameObject& point = Place("Production/CustomerPickupPoint", {0.0f, 0.0f, 0.0f});
+    CustomerContainer& counter = *point.transform().Find("Counter")->GetComponent<CustomerContainer>();
+    SpawnPlayer();
+    for (ItemType type : c.carried)
+        Carry(type);
+    world.Step(Frame); // the pickup point opens its counter before its first frame
+    if (c.isClosed)
+        counter.Disable();
+    StartLoop();
+
+    RunSeconds(0.5f);
+    EXPECT_EQ(bar->IsFilling(), c.fills);
+    RunSeconds(0.5f);
+    EXPECT_EQ(static_cast<int>(counter.CurrentItems().size()), c.onCounterAfter);
+    EXPECT_EQ(CarriedTypes(), c.carriedAfter);
+    EXPECT_EQ(interactor->IsDropButtonShown(), c.dropShownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, PlayerInteractorCounterTest, testing::ValuesIn(CounterCases),
+                         [](const testing::TestParamInfo<CounterCase>& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(PlayerInteractorTest, TheTrashBoxTakesWhateverIsCarriedOnePerFill)
+{
+    Place("Production/TrashBox", {0.0f, 0.0f, 0.0f});
+    SpawnPlayer();
+    Carry(ItemType::Agriculture_Wheat);
+    Carry(ItemType::Agriculture_Bread, 1);
+    StartLoop();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(bar->IsFilling()) << "the box needs nothing of the carrier";
+    EXPECT_EQ(Carried(), 2);
+    RunSeconds(0.3f);
+    EXPECT_EQ(CarriedTypes(), std::vector<ItemType>{ItemType::Agriculture_Bread}) << "the lowest type value goes first";
+    RunSeconds(1.0f);
+    EXPECT_EQ(Carried(), 0);
+    EXPECT_FALSE(interactor->IsDropButtonShown());
+}
+
+// --- Floor buttons ----------------------------------------------------------------------------------
+
+TEST_F(PlayerInteractorTest, StandingOnAFloorButtonBoostsItsLineUntilThePlayerStepsOff)
+{
+    GameObject& floor = FromJson(R"({"name": "Floor", "children": [
+        {"name": "Line", "template": "Production/Line", "position": [6, 0, 0], "overrides": {"#Line": {"_isUnlocked": true}}},
+        {"name": "Button", "template": "Production/FloorButton", "overrides": {"#FloorButton": {"_affectedObjects": ["../Line"]}}}]})");
+    floor.transform().SetParent(&stage->transform());
+    const Line& line = *floor.transform().Find("Line")->GetComponent<Line>();
+    const FloorButton& button = *floor.transform().Find("Button")->GetComponent<FloorButton>();
+    SpawnPlayer({0.0f, 0.0f, -3.0f});
+    StartLoop();
+    ASSERT_FALSE(button.IsPressed());
+
+    struct Stop {
+        Vector3 position;
+        bool isEnabled;
+        bool pressed;
+        float speed;
+    };
+    const Stop stops[] = {
+        {{0.0f, 0.0f, 0.0f}, true, true, 2.0f},    // on
+        {{0.3f, 0.0f, 0.2f}, true, true, 2.0f},    // moving about on it: still one press
+        {{0.0f, 0.0f, -3.0f}, true, false, 1.0f},  // off
+        {{0.0f, 0.0f, 0.0f}, false, false, 1.0f},  // a switched-off player presses nothing
+    };
+    for (const Stop& stop : stops) {
+        if (stop.isEnabled)
+            interactor->Enable();
+        else
+            interactor->Disable();
+        Teleport(stop.position);
+        RunSeconds(0.3f);
+        EXPECT_EQ(button.IsPressed(), stop.pressed) << stop.position.x << ", " << stop.position.z;
+        EXPECT_FLOAT_EQ(line.CurrentConveyorSpeed(), stop.speed) << stop.position.x << ", " << stop.position.z;
+    }
+}
+
+// --- Pay points ---------------------------------------------------------------------------------------
+
+namespace {
+
+class PlayerInteractorPayPointTest : public PlayerInteractorTest {
+protected:
+    /// A pay point of the real template with the price aCost, the player aside it, the
+    /// money aMoney, and the stage loop running.
+    void Build(int aMoney, int aCost = 100)
+    {
+        manager = &GameObject::Create("GameManager").AddComponent<GameManager>();
+        manager->SetMoney(aMoney);
+        GameObject& object = Place("Progression/UnlockableArea", {0.0f, 0.0f, 0.0f},
+                                   R"({"#UnlockableArea": {"_unlockCost": )" + std::to_string(aCost) + "}}");
+        area = object.GetComponent<UnlockableArea>();
+        widget = area->Widget();
+        SpawnPlayer({0.0f, 0.0f, -4.0f});
+        ScopedLogCapture log;
+        StartLoop();
+        // No cost tables in this world: the area keeps the price set on it.
+        EXPECT_TRUE(log.Contains(LogChannel::Warning, "ConfigManager instance not present"));
+        ASSERT_NE(widget, nullptr);
+    }
+    /// The widget's scale, which its enter animation pops up to 1.2 and its exit brings back to 1.
+    [[nodiscard]] float PopScale() const { return widget->transform().Find("Content")->localScale().x; }
+
+    GameManager* manager = nullptr;
+    UnlockableArea* area = nullptr;
+    UI_UnlockableAreaNGUI* widget = nullptr;
+};
+
+} // namespace
+
+TEST_F(PlayerInteractorPayPointTest, StayingInAPayPointFillsItsBarForTheUnlockDelayThenDepositsUntilThePriceIsPaid)
+{
+    Build(500);
+    ASSERT_FLOAT_EQ(interactor->UnlockDelay(), 2.0f);
+    Teleport({0.0f, 0.0f, 0.0f});
+    RunSeconds(1.0f);
+    EXPECT_TRUE(widget->IsFilling());
+    EXPECT_NEAR(widget->FillAmount(), 0.5f, 0.05f);
+    EXPECT_NEAR(PopScale(), 1.2f, 1e-3f) << "the enter animation played";
+    EXPECT_FALSE(area->IsDepositing());
+    EXPECT_FALSE(bar->IsFilling()) << "a pay point is no item exchange";
+
+    RunSeconds(1.1f);
+    EXPECT_TRUE(area->IsDepositing()) << "the fill's completion starts the deposit";
+    RunSeconds(3.2f);
+    EXPECT_EQ(manager->Money(), 400);
+    EXPECT_EQ(area->DepositedMoney(), 100);
+    EXPECT_FALSE(area->gameObject().activeSelf()) << "paid: the area hides";
+}
+
+TEST_F(PlayerInteractorPayPointTest, LeavingBeforeTheBarFillsDropsTheFillPlaysTheExitAndTakesNoMoney)
+{
+    Build(500);
+    Teleport({0.0f, 0.0f, 0.0f});
+    RunSeconds(1.0f);
+    ASSERT_TRUE(widget->IsFilling());
+    Teleport({0.0f, 0.0f, -4.0f});
+    RunSeconds(0.6f);
+    EXPECT_FALSE(widget->IsFilling());
+    EXPECT_FLOAT_EQ(widget->FillAmount(), 0.0f);
+    EXPECT_NEAR(PopScale(), 1.0f, 1e-3f) << "the exit animation played";
+    RunSeconds(2.0f);
+    EXPECT_FALSE(area->IsDepositing());
+    EXPECT_EQ(manager->Money(), 500);
+    EXPECT_EQ(area->DepositedMoney(), 0);
+}
+
+TEST_F(PlayerInteractorPayPointTest, LeavingDuringADepositStopsItAndKeepsWhatWasCredited)
+{
+    Build(500);
+    Teleport({0.0f, 0.0f, 0.0f});
+    RunSeconds(3.5f); // 1.5 s into the 3 s deposit
+    ASSERT_TRUE(area->IsDepositing());
+    Teleport({0.0f, 0.0f, -4.0f});
+    RunSeconds(0.1f);
+    EXPECT_FALSE(area->IsDepositing());
+    const int money = manager->Money();
+    EXPECT_GT(money, 400);
+    EXPECT_LT(money, 500);
+    EXPECT_EQ(money + area->DepositedMoney(), 500) << "every unit taken is credited";
+    RunSeconds(3.0f);
+    EXPECT_EQ(manager->Money(), money);
+    EXPECT_TRUE(area->gameObject().activeSelf());
+}
+
+TEST_F(PlayerInteractorPayPointTest, EnteringWithoutMoneyShowsNoFillAndPlaysNoEnterAnimation)
+{
+    Build(0);
+    Teleport({0.0f, 0.0f, 0.0f});
+    RunSeconds(2.5f);
+    EXPECT_FALSE(widget->IsFilling());
+    EXPECT_FALSE(area->IsDepositing());
+    EXPECT_NEAR(PopScale(), 1.0f, 1e-3f);
+    EXPECT_EQ(area->DepositedMoney(), 0);
 }
