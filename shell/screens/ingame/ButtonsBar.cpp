@@ -13,7 +13,9 @@ void ButtonsBar::Describe(Engine::TypeBuilder<ButtonsBar>& aType)
         .Field("btnDrop", &ButtonsBar::btnDrop);
 }
 
-bool ButtonsBar::IsShown() const { return gameObject().activeInHierarchy() && !_isHiding; }
+// The bar's own switch, not its hierarchy: while the whole display is hidden the bar still
+// knows whether it is up, so a hide there takes effect.
+bool ButtonsBar::IsShown() const { return gameObject().activeSelf() && !_isHiding; }
 
 void ButtonsBar::Show()
 {

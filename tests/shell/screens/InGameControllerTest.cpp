@@ -314,3 +314,12 @@ TEST_F(InGameControllerTest, TheCountingCashBarAllocatesNothingPerFrame)
     EXPECT_TRUE(view->cashBar->IsAnimate());
     EXPECT_EQ(allocations.Count(), 0u);
 }
+
+TEST_F(InGameControllerTest, ADropButtonShownAndHiddenWhileTheDisplayIsHiddenEndsHidden)
+{
+    inGame->ShowDropButton(true);
+    inGame->ShowDropButton(false);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(view->buttonsBar->gameObject().activeSelf()) << "the hide took effect under the hidden display";
+    EXPECT_FALSE(view->buttonsBar->IsHasHandlers());
+}
