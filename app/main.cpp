@@ -1,12 +1,18 @@
 // Harvest Line's executable: the bootstrap scene starts the template, which loads level 0
 // additively. In a window when a display is available, else headless for a number of
-// simulated frames; or a few frames drawn offscreen into a PNG.
+// simulated frames; or a few frames drawn offscreen into a PNG. The command line is
+// CommandLine's; an installed copy reads its installed assets (AssetsLocation).
 
+#include "app/AssetsLocation.h"
+#include "app/CommandLine.h"
+#include "app/StoreReset.h"
 #include "gameplay/GameTypes.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
+#include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -24,95 +30,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 namespace {
 
-enum class Mode { Automatic, Windowed, Headless, Screenshot };
+using Mode = CommandLine::Mode;
 
-struct Options {
-    Mode mode = Mode::Automatic;
-    int frames = 600;
-    float frameTime = 1.0f / 60.0f;
-    bool isFullscreen = false;
-    bool isBoosterAllowed = false;
-    std::filesystem::path screenshot;
-};
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
 void RequestStop(int) { gStopRequested = 1; }
 
-void PrintHelp()
+/// Puts the saved game aside for --reset; false (with the reason on stderr) when it could not be.
+bool ResetStore(const std::filesystem::path& aStore)
 {
-    std::printf("usage: harvestline [options]\n"
-                "  --windowed          play in a window (the default when a display is available)\n"
-                "  --fullscreen        play in a desktop-sized window\n"
-                "  --headless          run without a window for --frames frames, then report\n"
-                "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
-                "  --frames N          frames of 1/60 s for --headless and --screenshot (default 600)\n"
-                "  --booster           let the stage's developer booster act\n"
-                "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
-                "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
-                "  --help, --version\n");
-}
-
-bool ParseOptions(int aArgc, char** aArgv, Options& aOptions, int& aExitCode)
-{
-    for (int i = 1; i < aArgc; ++i) {
-        const std::string argument = aArgv[i];
-        if (argument == "--help" || argument == "-h") {
-            PrintHelp();
-            aExitCode = 0;
-            return false;
-        }
-        if (argument == "--version") {
-            std::printf("harvestline %s\n", HARVESTLINE_VERSION);
-            aExitCode = 0;
-            return false;
-        }
-        if (argument == "--windowed" || argument == "--fullscreen") {
-            aOptions.mode = Mode::Windowed;
-            aOptions.isFullscreen = argument == "--fullscreen";
-            continue;
-        }
-        if (argument == "--booster") {
-            aOptions.isBoosterAllowed = true;
-            continue;
-        }
-        if (argument == "--headless") {
-            aOptions.mode = Mode::Headless;
-            continue;
-        }
-        if (argument == "--screenshot" && i + 1 < aArgc) {
-            aOptions.mode = Mode::Screenshot;
-            aOptions.screenshot = aArgv[++i];
-            continue;
-        }
-        if (argument == "--store" && i + 1 < aArgc) {
-            ++i; // read by the store's path resolution
-            continue;
-        }
-        if (argument.starts_with("--store=")) {
-            continue;
-        }
-        if (argument == "--frames" && i + 1 < aArgc) {
-            char* end = nullptr;
-            const long frames = std::strtol(aArgv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || frames < 1 || frames > 10'000'000) {
-                std::fprintf(stderr, "harvestline: --frames needs a whole number from 1 to 10000000, got \"%s\"\n", aArgv[i]);
-                aExitCode = 2;
-                return false;
-            }
-            aOptions.frames = static_cast<int>(frames);
-            continue;
-        }
-        std::fprintf(stderr, "harvestline: unknown argument \"%s\" (try --help)\n", argument.c_str());
-        aExitCode = 2;
+    std::string error;
+    const auto keptAs = StoreReset::SetAside(aStore, std::chrono::system_clock::now(), error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "harvestline: --reset: %s; the game was not started\n", error.c_str());
         return false;
     }
+    if (keptAs)
+        std::printf("harvestline: new game; the old saved game is kept as %s\n", keptAs->string().c_str());
+    else
+        std::printf("harvestline: new game (there was no saved game%s%s)\n", aStore.empty() ? "" : " at ",
+                    aStore.string().c_str());
     return true;
+}
+
+Engine::WindowOptions MakeWindowOptions(const CommandLine::Options& aOptions)
+{
+    Engine::WindowOptions windowOptions;
+    windowOptions.isFullscreen = aOptions.isFullscreen;
+    windowOptions.uiScale = aOptions.uiScale;
+    if (aOptions.width > 0 && aOptions.height > 0) {
+        windowOptions.width = aOptions.width;
+        windowOptions.height = aOptions.height;
+        // A size asked for on the command line wins over the remembered one, once.
+        windowOptions.remembersPlacement = false;
+    }
+    return windowOptions;
 }
 
 size_t CountObjects(const Engine::Transform& aTransform)
@@ -127,59 +85,76 @@ size_t CountObjects(const Engine::Transform& aTransform)
 
 int main(int aArgc, char** aArgv)
 {
-    Options options;
-    int exitCode = 0;
-    if (!ParseOptions(aArgc, aArgv, options, exitCode))
-        return exitCode;
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
+    const CommandLine::Result parsed = CommandLine::Parse(aArgc, aArgv);
+    std::fputs(parsed.output.c_str(), stdout);
+    std::fputs(parsed.error.c_str(), stderr);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    const CommandLine::Options& options = parsed.options;
+    if (options.seed)
+        Engine::Random::InitState(*options.seed);
+    const std::filesystem::path& assets = AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);
+
+    const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
+    if (options.isResetRequested && !ResetStore(store))
+        return 1;
 
     Engine::World world;
     world.Service<Engine::EngineServices>();
     world.Service<Engine::UISystem>();
+    auto& audio = world.Service<Engine::AudioService>();
     RegisterGameTypes(Engine::TypeRegistry::Instance());
     Booster::SetIsAllowed(options.isBoosterAllowed);
-    const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
     Engine::PlayerPrefs::Open(store);
     Engine::Application::SetHeadless(true);
 
     auto& scenes = world.Service<Engine::SceneManager>();
     if (scenes.LoadScene("Bootstrap") == nullptr) {
-        std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded (see the errors above)\n");
+        std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
+                     assets.string().c_str());
         Engine::PlayerPrefs::Close();
         return 1;
     }
 
+    const Engine::WindowOptions windowOptions = MakeWindowOptions(options);
     Mode mode = options.mode;
     if (mode == Mode::Automatic)
         mode = Engine::Window::IsDisplayAvailable() ? Mode::Windowed : Mode::Headless;
+    int exitCode = 0;
     if (mode == Mode::Windowed) {
         Engine::Application::SetHeadless(false);
-        Engine::WindowOptions windowOptions;
-        windowOptions.isFullscreen = options.isFullscreen;
+        audio.OpenDevice();
         exitCode = Engine::RunWindowed(world, windowOptions);
+        audio.CloseDevice();
         if (exitCode == 0 || options.mode == Mode::Windowed) {
             SaveManager::SaveOnExit();
             Engine::PlayerPrefs::Close();
             return exitCode;
         }
+        Engine::Application::SetHeadless(true);
         std::fprintf(stderr, "harvestline: no window could be opened; running headless\n");
         mode = Mode::Headless;
     } else if (options.mode == Mode::Automatic) {
         std::fprintf(stderr, "harvestline: no display available; running headless\n");
     }
     if (mode == Mode::Screenshot) {
-        exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot);
+        exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot, windowOptions);
         if (exitCode == 0)
             std::printf("harvestline: wrote %s after %d frames\n", options.screenshot.string().c_str(), options.frames);
         Engine::PlayerPrefs::Close();
         return exitCode;
     }
 
+    // Only the headless loop takes the signals: in a window SDL turns them into a quit
+    // request (it installs its handlers only where none is set).
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
     const auto started = std::chrono::steady_clock::now();
     int frames = 0;
     while (frames < options.frames && gStopRequested == 0 && !Engine::Application::isQuitRequested()) {
-        world.Step(options.frameTime);
+        if (options.uiScale != 1.0f)
+            Engine::ApplyUiScale(world, options.uiScale);
+        world.Step(kHeadlessFrameTime);
         ++frames;
     }
     const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -196,6 +171,9 @@ int main(int aArgc, char** aArgv)
             objects += CountObjects(scene->GetRoot(i).transform());
         std::printf("  scene %s: %zu objects\n", scene->name().c_str(), objects);
     }
+    std::printf("  assets: %s\n", assets.string().c_str());
+    if (options.seed)
+        std::printf("  seed: %llu\n", static_cast<unsigned long long>(*options.seed));
     // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
     SaveManager::SaveOnExit();
     std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");

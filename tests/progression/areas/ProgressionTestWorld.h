@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/log/LogConsole.h"
+
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/ConfigManager.h"
@@ -93,6 +95,8 @@ protected:
 
     GameManager& MakeGameManager(int aMoney)
     {
+        // These worlds have no stage to save; the manager says so, and that is expected here.
+        Engine::ScopedLogCapture expectedNoStage;
         auto& manager = Engine::GameObject::Create("GameManager").AddComponent<GameManager>();
         manager.SetMoney(aMoney);
         manager.SetNeedSaveObject(false);

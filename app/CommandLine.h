@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+/// The game's command line. Parsing touches nothing: the caller prints the text and
+/// applies the options.
+class CommandLine {
+public:
+    enum class Mode { Automatic, Windowed, Headless, Screenshot };
+
+    struct Options {
+        Mode mode = Mode::Automatic;
+        int frames = 600;             ///< frames of 1/60 s for headless and screenshot runs
+        bool isFullscreen = false;
+        bool isBoosterAllowed = false;
+        bool isResetRequested = false;
+        std::optional<uint64_t> seed; ///< nothing: the generator's built-in state
+        float uiScale = 1.0f;
+        int width = 0;                ///< 0: the window's default size (and its remembered placement)
+        int height = 0;
+        std::filesystem::path screenshot;
+    };
+
+    struct Result {
+        Options options;
+        /// Set when the program should end at once with this code: 0 after --help or
+        /// --version, 2 after a bad argument.
+        std::optional<int> exitCode;
+        std::string output; ///< for stdout (help, version)
+        std::string error;  ///< one line for stderr naming the bad argument
+    };
+
+    static constexpr int kMaxFrames = 10'000'000;
+    static constexpr float kMinUiScale = 0.25f;
+    static constexpr float kMaxUiScale = 4.0f;
+    static constexpr int kMinWindowSide = 64;
+    static constexpr int kMaxWindowSide = 16384;
+
+    /// aArguments are the arguments after the program name. Options that take a value
+    /// accept it as the next argument or after '=' (`--frames 60`, `--frames=60`).
+    [[nodiscard]] static Result Parse(std::span<const std::string_view> aArguments);
+    [[nodiscard]] static Result Parse(int aArgc, const char* const* aArgv);
+    [[nodiscard]] static std::string HelpText();
+};
