@@ -21,6 +21,8 @@
 #include "platform/ui/UISystem.h"
 #include "shell/core/Menu.h"
 
+#include "app/GameSession.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,45 +35,19 @@ constexpr float Step = 0.02f;
 
 class BootstrapToPlayTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        Kiln::Core::KilnEngine::Shutdown();
-        CacheCore::Clear();
-        Screen::SetResolution(1080, 1920);
-        RegisterGameTypes(TypeRegistry::Instance());
-        // The real bootstrap and templates, with a small level in place of the stage.
-        Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / "data");
-        world.Service<EngineServices>();
-        world.Service<UISystem>();
-        world.Service<Input>().SetSource(&script);
-        ASSERT_NE(world.Service<SceneManager>().LoadScene("Bootstrap"), nullptr);
-    }
-    void TearDown() override
-    {
-        Resources::PopOverlay();
-        CacheCore::Clear();
-    }
+    void SetUp() override { ASSERT_TRUE(session.IsReady()); }
 
-    /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
     template <typename Condition>
     bool RunUntil(Condition aCondition, float aSeconds)
     {
-        for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += Step) {
-            if (aCondition())
-                return true;
-            world.Step(Step);
-        }
-        return aCondition();
+        return session.RunUntil(aCondition, aSeconds);
     }
+    static TouchStickController* Stick() { return TestSupport::GameSession::Stick(); }
 
-    TouchStickController* Stick() const
-    {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
-    }
-
-    World world;
-    ScriptedInput script;
+    // The real bootstrap and templates, with a small level in place of the stage.
+    TestSupport::GameSession session{"data", Step};
+    World& world = session.World();
+    ScriptedInput& script = session.Script();
 };
 
 } // namespace

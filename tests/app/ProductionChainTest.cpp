@@ -50,6 +50,8 @@
 #include "shell/screens/ingame/InGameController.h"
 #include "shell/screens/ingame/InGameView.h"
 
+#include "app/GameSession.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,17 +76,8 @@ class ProductionChainTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Kiln::Core::KilnEngine::Shutdown();
-        CacheCore::Clear();
         Random::InitState(Seed);
-        Screen::SetResolution(1080, 1920);
-        RegisterGameTypes(TypeRegistry::Instance());
-        // The real bootstrap and templates, with the chain's level in place of the stage.
-        Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / "data-chain");
-        world.Service<EngineServices>();
-        world.Service<UISystem>();
-        world.Service<Input>().SetSource(&script);
-        ASSERT_NE(world.Service<SceneManager>().LoadScene("Bootstrap"), nullptr);
+        ASSERT_TRUE(session.IsReady());
         ASSERT_TRUE(RunUntil([] { return GameObject::Find("Stage/Player") != nullptr; }, 2.0f)) << "the level loads";
         world.RunFrames(30, Step); // the stick is switched on once play begins
 
@@ -100,34 +93,13 @@ protected:
         ASSERT_NE(Display(), nullptr);
         ASSERT_NE(GameManager::Instance(), nullptr);
     }
-    void TearDown() override
-    {
-        Resources::PopOverlay();
-        CacheCore::Clear();
-    }
-
-    /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
     template <typename Condition>
     bool RunUntil(Condition aCondition, float aSeconds)
     {
-        for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += Step) {
-            if (aCondition())
-                return true;
-            world.Step(Step);
-        }
-        return aCondition();
+        return session.RunUntil(aCondition, aSeconds);
     }
-
-    [[nodiscard]] static TouchStickController* Stick()
-    {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
-    }
-    [[nodiscard]] static Brindle::InGameController* Display()
-    {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<Brindle::InGameController>() : nullptr;
-    }
+    [[nodiscard]] static TouchStickController* Stick() { return TestSupport::GameSession::Stick(); }
+    [[nodiscard]] static Brindle::InGameController* Display() { return TestSupport::GameSession::Display(); }
     [[nodiscard]] static std::string CashCounterText() { return Display()->View()->cashBar->label->text(); }
 
     /// Money pickups lying on the floor; aFirst (when given) is set to the first one's position.
@@ -188,8 +160,9 @@ protected:
         return root->UIToScreen({radius, 0.0f}).x - root->UIToScreen({0.0f, 0.0f}).x;
     }
 
-    World world;
-    ScriptedInput script;
+    TestSupport::GameSession session{"data-chain", Step};
+    World& world = session.World();
+    ScriptedInput& script = session.Script();
     GameObject* player = nullptr;
     PlayerInteractor* interactor = nullptr;
     Line* line = nullptr;

@@ -38,6 +38,8 @@
 #include "progression/targets/BigDoors.h"
 #include "support/TempDir.h"
 
+#include "app/GameSession.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -56,55 +58,15 @@ constexpr float Step = 0.05f;
 
 /// One run of the game from the bootstrap scene with the save level, over the store file
 /// at aPath, as the executable starts it.
-class GameProcess {
+class GameProcess : public TestSupport::GameSession {
 public:
-    explicit GameProcess(const std::filesystem::path& aPath)
-    {
-        Kiln::Core::KilnEngine::Shutdown();
-        CacheCore::Clear();
-        PlayerPrefs::Close();
-        _isStoreOpen = PlayerPrefs::Open(aPath);
-        Screen::SetResolution(1080, 1920);
-        RegisterGameTypes(TypeRegistry::Instance());
-        Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / "data-save");
-        _world = std::make_unique<World>();
-        _world->Service<EngineServices>();
-        _world->Service<UISystem>();
-        _world->Service<Input>().SetSource(&_script);
-        _hasBootstrap = _world->Service<SceneManager>().LoadScene("Bootstrap") != nullptr;
-    }
-
-    ~GameProcess()
-    {
-        _world.reset();
-        Resources::PopOverlay();
-        Kiln::Core::KilnEngine::Shutdown();
-        CacheCore::Clear();
-        PlayerPrefs::Close();
-    }
-
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
-    template <typename Condition>
-    bool RunUntil(Condition aCondition, float aSeconds)
-    {
-        for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += Step) {
-            if (aCondition())
-                return true;
-            _world->Step(Step);
-        }
-        return aCondition();
-    }
-
-    void RunSeconds(float aSeconds) { _world->RunFrames(static_cast<int>(aSeconds / Step + 0.5f), Step); }
+    explicit GameProcess(const std::filesystem::path& aPath) : GameSession("data-save", Step, aPath) {}
 
     /// True once the level is loaded and its stage has had its first frames (every object
     /// has applied its loaded state in Start).
     bool StartStage()
     {
-        if (!_isStoreOpen || !_hasBootstrap)
+        if (!IsReady())
             return false;
         if (!RunUntil([] { return GameObject::Find("Stage/GameManager") != nullptr; }, 3.0f))
             return false;
@@ -121,11 +83,6 @@ public:
         return child != nullptr ? child->gameObject().GetComponent<T>() : nullptr;
     }
 
-private:
-    ScriptedInput _script;
-    std::unique_ptr<World> _world;
-    bool _isStoreOpen = false;
-    bool _hasBootstrap = false;
 };
 
 /// Steps of the played game that can fail; the child exits with the step's number.

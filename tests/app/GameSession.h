@@ -1,0 +1,105 @@
+#pragma once
+
+// One run of the whole game for a test: the real bootstrap scene and templates, with a
+// small level of the test's own through a resource overlay (the overlay's
+// Brindle/LevelsPreset.json names it), in a world with every service the executable has.
+
+#include "framework/core/KilnEngine.h"
+#include "gameplay/GameTypes.h"
+#include "gameplay/core/CacheCore.h"
+#include "gameplay/input/TouchStickController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/scene/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/services/EngineServices.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UISystem.h"
+#include "shell/core/Menu.h"
+#include "shell/screens/ingame/InGameController.h"
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace TestSupport {
+
+class GameSession {
+public:
+    /// aOverlay is a folder beside this file (tests/app/<aOverlay>); aStore, when given,
+    /// is the saved-game file the session plays on. aStep is the frame time in seconds.
+    explicit GameSession(std::string_view aOverlay, float aStep = 0.02f, const std::filesystem::path& aStore = {})
+        : _step(aStep)
+    {
+        Kiln::Core::KilnEngine::Shutdown();
+        CacheCore::Clear();
+        Engine::PlayerPrefs::Close();
+        _isStoreOpen = aStore.empty() || Engine::PlayerPrefs::Open(aStore);
+        Engine::Screen::SetResolution(1080, 1920);
+        RegisterGameTypes(Engine::TypeRegistry::Instance());
+        Engine::Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / aOverlay);
+        _world = std::make_unique<Engine::World>();
+        _world->Service<Engine::EngineServices>();
+        _world->Service<Engine::UISystem>();
+        _world->Service<Engine::Input>().SetSource(&_script);
+        _hasBootstrap = _world->Service<Engine::SceneManager>().LoadScene("Bootstrap") != nullptr;
+    }
+
+    ~GameSession()
+    {
+        _world.reset();
+        Engine::Resources::PopOverlay();
+        Kiln::Core::KilnEngine::Shutdown();
+        CacheCore::Clear();
+        Engine::PlayerPrefs::Close();
+    }
+
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    /// True when the store opened (if one was asked for) and the bootstrap scene loaded.
+    [[nodiscard]] bool IsReady() const noexcept { return _isStoreOpen && _hasBootstrap; }
+    [[nodiscard]] Engine::World& World() noexcept { return *_world; }
+    [[nodiscard]] Engine::ScriptedInput& Script() noexcept { return _script; }
+    [[nodiscard]] float StepTime() const noexcept { return _step; }
+
+    void StepFrame() { _world->Step(_step); }
+    void RunFrames(int aFrames) { _world->RunFrames(aFrames, _step); }
+    void RunSeconds(float aSeconds) { RunFrames(static_cast<int>(aSeconds / _step + 0.5f)); }
+
+    /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
+    template <typename Condition>
+    bool RunUntil(Condition aCondition, float aSeconds)
+    {
+        for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += _step) {
+            if (aCondition())
+                return true;
+            _world->Step(_step);
+        }
+        return aCondition();
+    }
+
+    [[nodiscard]] static TouchStickController* Stick()
+    {
+        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+        return menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    }
+    [[nodiscard]] static Brindle::InGameController* Display()
+    {
+        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+        return menu != nullptr ? menu->GetController<Brindle::InGameController>() : nullptr;
+    }
+
+private:
+    Engine::ScriptedInput _script;
+    std::unique_ptr<Engine::World> _world;
+    float _step;
+    bool _isStoreOpen = false;
+    bool _hasBootstrap = false;
+};
+
+} // namespace TestSupport
