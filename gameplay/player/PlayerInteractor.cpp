@@ -3,6 +3,7 @@
 #include "framework/core/KilnEngine.h"
 #include "gameplay/inventory/IInteractable.h"
 #include "gameplay/items/Item.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/log/LogConsole.h"
@@ -48,12 +49,17 @@ void PlayerInteractor::Disable()
 Item* PlayerInteractor::AddToInventory(Item& aItem)
 {
     ShowDropButton(true);
-    return Interactor::AddToInventory(aItem);
+    Item* added = Interactor::AddToInventory(aItem);
+    if (added != nullptr)
+        Engine::Sound::Play(Engine::SoundId::Pickup);
+    return added;
 }
 
 Item* PlayerInteractor::RemoveFromInventory(ItemType aType, bool aIsPlacedInPool, int aStage)
 {
     Item* removed = Interactor::RemoveFromInventory(aType, aIsPlacedInPool, aStage);
+    if (removed != nullptr)
+        Engine::Sound::Play(Engine::SoundId::Place);
     if (!IsCarryingAnything())
         ShowDropButton(false);
     return removed;

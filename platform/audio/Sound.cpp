@@ -5,16 +5,22 @@
 
 namespace Engine {
 
+// Playing never creates the service: a world that did not install audio (tests, headless
+// tools) stays silent, and a frame that plays a sound allocates nothing.
 void Sound::Play(SoundId aSound)
 {
-    if (World::HasCurrent())
-        World::Current().Service<AudioService>().Play(aSound);
+    if (!World::HasCurrent())
+        return;
+    if (AudioService* audio = World::Current().FindService<AudioService>())
+        audio->Play(aSound);
 }
 
 void Sound::Play(std::string_view aName)
 {
-    if (World::HasCurrent())
-        World::Current().Service<AudioService>().Play(aName);
+    if (!World::HasCurrent())
+        return;
+    if (AudioService* audio = World::Current().FindService<AudioService>())
+        audio->Play(aName);
 }
 
 void Sound::SetMuted(bool aIsMuted)

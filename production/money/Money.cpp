@@ -2,6 +2,7 @@
 
 #include "framework/core/KilnEngine.h"
 #include "gameplay/core/GameManager.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -119,6 +120,7 @@ void Money::Pickup()
 {
     ShowLabel();
     AddToCash();
+    Engine::Sound::Play(Engine::SoundId::MoneyCollected);
     gameObject().SetActive(false);
 }
 

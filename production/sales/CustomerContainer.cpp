@@ -2,6 +2,7 @@
 
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/Item.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "production/money/MoneyLauncher.h"
 #include "production/sales/ReturnToPool.h"
@@ -73,6 +74,7 @@ void CustomerContainer::AddItem(Item& aItem)
 int CustomerContainer::ConvertItemsToMoney()
 {
     KillTweens();
+    Engine::Sound::Play(Engine::SoundId::Sale);
     if (_containerItemType != nullptr)
         _containerItemType->Show();
     int sum = 0;

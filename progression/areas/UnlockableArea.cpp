@@ -3,6 +3,7 @@
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"
+#include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogConsole.h"
@@ -16,6 +17,9 @@
 #include <string>
 
 namespace {
+
+/// A deposit tick sounds once for every this much money paid in.
+constexpr int kDepositTickMoney = 10;
 
 /// Nearest integer, halves to the even neighbour (the default rounding mode).
 int RoundToEven(float aValue) { return static_cast<int>(std::nearbyint(aValue)); }
@@ -215,6 +219,8 @@ void UnlockableArea::Run()
     _payedCost += step;
     if (GameManager* gameManager = GameManager::Instance())
         gameManager->SetMoney(gameManager->Money() - step);
+    if (step > 0 && _payedCost / kDepositTickMoney != (_payedCost - step) / kDepositTickMoney)
+        Engine::Sound::Play(Engine::SoundId::DepositTick);
     _prevMoney = shown;
     RefreshOffer(false, true);
     _needSaveObject = true;
@@ -244,6 +250,7 @@ void UnlockableArea::AddDiscount(int aDiscount)
 
 void UnlockableArea::InvokeUnlockEvents()
 {
+    Engine::Sound::Play(Engine::SoundId::Unlock);
     for (const Engine::EventList& events : _eventsOnUnlock)
         events.Invoke();
 }

@@ -116,6 +116,9 @@ TEST(SoundTest, PlaysAndMutesThroughTheCurrentWorld)
 {
     World world;
     Sound::Play("money");
+    EXPECT_EQ(world.FindService<AudioService>(), nullptr) << "playing does not install audio";
+    world.Service<AudioService>();
+    Sound::Play("money");
     Sound::Play(SoundId::MoneyCollected);
     Sound::SetMuted(true);
     EXPECT_TRUE(Sound::IsMuted());
