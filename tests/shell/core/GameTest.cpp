@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,18 @@ public:
     int fixedExecutes = 0;
 };
 
+/// The shell's bootstrap with a level of its own: the game's real stage needs the game's
+/// types, which the shell's tests do not register.
+inline std::filesystem::path GameDataRoot() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "data-game"; }
+
+/// The level the overlay's preset names.
+constexpr const char* LevelName = "ShellStage";
+
 class GameTest : public ShellTest::ShellWorld {
 protected:
+    GameTest() { Engine::Resources::PushOverlay(GameDataRoot()); }
+    ~GameTest() override { Engine::Resources::PopOverlay(); }
+
     /// Loads the bootstrap scene the way the engine starts the game.
     Game& LoadBootstrap()
     {
@@ -126,7 +137,7 @@ TEST_F(GameTest, StartUpRunsInOrderAndLevelZeroJoinsTheKilnEngineAfterItsLoad)
     EXPECT_EQ(game.LevelManager(), &manager);
 
     const int banner = LineOf(capture, "Game Template v1.3.2");
-    const int loading = LineOf(capture, "Start loading `Level0` scene.");
+    const int loading = LineOf(capture, std::string("Start loading `") + LevelName + "` scene.");
     ASSERT_GE(banner, 0);
     EXPECT_NE(capture.Lines()[static_cast<size_t>(banner)].text.find("<b>Game Template</b> v1.3.2"), std::string::npos);
     EXPECT_EQ(Engine::LogConsole::StripMarkup(capture.Lines()[static_cast<size_t>(banner)].text), "Game Template v1.3.2")
@@ -142,12 +153,12 @@ TEST_F(GameTest, StartUpRunsInOrderAndLevelZeroJoinsTheKilnEngineAfterItsLoad)
 
     ASSERT_TRUE(StepUntil([&] { return finishedLoads > 0; }));
     EXPECT_EQ(finishedLoads, 1);
-    EXPECT_EQ(manager.LastScene(), "Level0");
+    EXPECT_EQ(manager.LastScene(), LevelName);
     EXPECT_EQ(counter.initializes, 1);
     EXPECT_EQ(counter.entitiesAtInitialize, 1u) << "the stage's entities joined before the engine was initialised";
     ASSERT_EQ(KilnEngine::Entities().size(), 1u);
     EXPECT_EQ(&KilnEngine::Entities()[0]->gameObject(), GameObject::Find("Stage/Ground"));
-    EXPECT_EQ(&world.ActiveScene(), scenes.GetSceneByName("Level0"));
+    EXPECT_EQ(&world.ActiveScene(), scenes.GetSceneByName(LevelName));
 
     // The curtain fades as the level is in; the lobby follows a quarter of a second later.
     const auto& delayedCalls = Kiln::Core::KilnDelayed::Scenario().DelayedCalls();
@@ -207,7 +218,7 @@ TEST_F(GameTest, TheBootstrapDataAssetsLoad)
     auto* preset = Engine::Resources::Load<LevelsPreset>("Brindle/LevelsPreset");
     ASSERT_NE(preset, nullptr);
     ASSERT_FALSE(preset->levels.empty());
-    EXPECT_EQ(preset->levels[0].sceneName, "Level0");
+    EXPECT_EQ(preset->levels[0].sceneName, LevelName);
     auto* buildVersion = Engine::Resources::Load<BuildVersion>(BuildVersion::ResourcePath);
     ASSERT_NE(buildVersion, nullptr);
     EXPECT_FALSE(buildVersion->value.empty());
