@@ -1,6 +1,7 @@
 #include "shell/core/Game.h"
 
 #include "shell/core/ControllerFactories.h"
+#include "shell/screens/ingame/InGameController.h"
 
 #include "framework/core/KilnDelayed.h"
 #include "framework/core/KilnEngine.h"
@@ -199,8 +200,15 @@ void Game::ShowLobby() { BeginPlay(); }
 
 void Game::BeginPlay()
 {
-    if (auto* stick = _menu != nullptr ? _menu->GetController<ITouchStick>() : nullptr)
+    if (_menu == nullptr)
+        return;
+    if (auto* stick = _menu->GetController<ITouchStick>())
         stick->SetEnable(true).SetVisible(true);
+    // The in-game display comes in with play, its cash bar up and no drop button yet.
+    if (auto* inGame = _menu->GetController<InGameController>()) {
+        inGame->Show();
+        inGame->ShowCashBar(true).ShowDropButton(false);
+    }
 }
 
 void Game::TrackGameStarted() {}
