@@ -18,7 +18,6 @@
 #include "shell/ShellTypes.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
-#include "shell/screens/ingame/InGameController.h"
 #include "shell/screens/ingame/InGameTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
@@ -38,8 +37,6 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterProductionSalesTypes(aRegistry);
     RegisterProductionAnimalTypes(aRegistry);
     RegisterAssistantTypes(aRegistry);
-    Brindle::ControllerFactories::Register(Brindle::ControllerSlot::InGame,
-                                           [](Brindle::Menu& aMenu) { return aMenu.Create<Brindle::InGameController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::FlyingLabels,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<FlyingLabelsController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,

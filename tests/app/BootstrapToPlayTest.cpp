@@ -5,6 +5,10 @@
 #include "gameplay/GameTypes.h"
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/core/CacheCoreInstaller.h"
+#include "gameplay/core/GameManager.h"
+#include "shell/screens/ingame/CashBar.h"
+#include "shell/screens/ingame/InGameView.h"
+#include "platform/ui/UILabel.h"
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/player/PlayerInteractor.h"
 #include "framework/core/KilnEngine.h"
@@ -67,6 +71,12 @@ TEST_F(BootstrapToPlayTest, TheLevelLoadsAdditivelyAndTheStageLoopRunsWithItsAut
     world.RunFrames(50, Step);
     EXPECT_NEAR(loop->CurrentDelay(), before - 1.0f, 1e-3f) << "the autosave counts down";
     EXPECT_FALSE(Kiln::Core::KilnEngine::Entities().empty()) << "the stage's entities joined the Kiln engine";
+
+    auto* display = TestSupport::GameSession::Display();
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->View()->gameObject().activeSelf()) << "play began with the in-game display";
+    EXPECT_EQ(display->View()->cashBar->label->text(), std::to_string(GameManager::Instance()->Money()))
+        << "the cash counter shows the player's money";
 }
 
 TEST_F(BootstrapToPlayTest, TouchInputWalksThePlayerToAWheatBedThatItHarvestsOneItemPerRegrowthUntilFull)
