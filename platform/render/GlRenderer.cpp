@@ -110,6 +110,13 @@ struct GlRenderer::Resources {
     size_t uiCapacity = 0;
     size_t uiIndexQuads = 0;
     std::vector<UIDrawItem> uiItems;
+    /// World-space widgets projected this frame, with their distance from the camera.
+    struct WorldItem {
+        UIDrawItem item;
+        float distance = 0.0f;
+        size_t order = 0; ///< place in the widget list, the last tie-break
+    };
+    std::vector<WorldItem> worldItems;
     UIBatch uiBatch;
 
     GLuint fontTexture = 0;
@@ -128,7 +135,10 @@ struct GlRenderer::Resources {
     void GatherParticles();
     void DrawParticles(const Matrix4x4& aView, const Matrix4x4& aProjection, bool aIsOrthographic, int aHeight,
                        RenderStats& aStats);
-    void DrawUi(int aWidth, int aHeight, RenderStats& aStats);
+    /// Appends to uiItems the visible widgets outside every UI root, projected by the camera
+    /// into pixels and ordered farthest first.
+    void GatherWorldUi(const Matrix4x4& aView, const Matrix4x4& aProjection, int aWidth, int aHeight);
+    void DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats);
 };
 
 GlRenderer::Resources::~Resources()
@@ -404,9 +414,68 @@ void GlRenderer::Resources::DrawParticles(const Matrix4x4& aView, const Matrix4x
     aStats.particles = static_cast<int>(particles.size());
 }
 
-void GlRenderer::Resources::DrawUi(int aWidth, int aHeight, RenderStats& aStats)
+void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x4& aProjection, int aWidth, int aHeight)
+{
+    worldItems.clear();
+    uiItems.clear();
+    if (!World::HasCurrent())
+        return;
+    UISystem* ui = World::Current().FindService<UISystem>();
+    if (ui == nullptr)
+        return;
+    const float halfWidth = static_cast<float>(aWidth) * 0.5f;
+    const float halfHeight = static_cast<float>(aHeight) * 0.5f;
+    for (const UIWidget* widget : ui->widgets()) {
+        if (widget->drawKind() == UIDrawKind::None || !widget->isActiveAndEnabled() || widget->root() != nullptr)
+            continue;
+        const float alpha = widget->finalAlpha();
+        if (alpha < UIWidget::MinVisibleAlpha)
+            continue;
+        Vector3 corners[4];
+        widget->GetWorldCorners(corners);
+        WorldItem entry;
+        bool isInFront = true;
+        for (int i = 0; i < 4; ++i) {
+            // The view matrix mirrors z: points in front of the camera have a negative z.
+            const Vector3 viewPoint = aView.MultiplyPoint3x4(corners[i]);
+            isInFront = isInFront && viewPoint.z < 0.0f;
+            const Vector3 ndc = aProjection.MultiplyPoint(viewPoint);
+            entry.item.corners[i] = {(ndc.x + 1.0f) * halfWidth, (ndc.y + 1.0f) * halfHeight};
+        }
+        // A widget behind the camera, or crossing its plane (it would project inside out), is left out.
+        if (!isInFront)
+            continue;
+        entry.distance = -aView.MultiplyPoint3x4((corners[0] + corners[2]) * 0.5f).z;
+        entry.item.kind = widget->drawKind();
+        entry.item.widget = widget;
+        entry.item.rect = UIRect::Bounds(entry.item.corners);
+        entry.item.color = widget->color();
+        entry.item.color.a = alpha;
+        entry.item.depth = widget->depth();
+        entry.order = worldItems.size();
+        worldItems.push_back(entry);
+    }
+    // Farthest first, so nearer widgets cover farther ones; at equal distance by depth, then
+    // list order. A full order lets the in-place sort stand in for a stable one, which allocates.
+    std::sort(worldItems.begin(), worldItems.end(), [](const WorldItem& aLeft, const WorldItem& aRight) {
+        if (aLeft.distance != aRight.distance)
+            return aLeft.distance > aRight.distance;
+        if (aLeft.item.depth != aRight.item.depth)
+            return aLeft.item.depth < aRight.item.depth;
+        return aLeft.order < aRight.order;
+    });
+    for (const WorldItem& entry : worldItems)
+        uiItems.push_back(entry.item);
+}
+
+void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats)
 {
     uiBatch.Clear();
+    // Widgets placed in the world go first, between the scene and the screen UI.
+    if (aCamera != nullptr) {
+        GatherWorldUi(aCamera->worldToCameraMatrix(), aCamera->projectionMatrix(), aWidth, aHeight);
+        uiBatch.Append(uiItems, font.get());
+    }
     if (World::HasCurrent())
         if (UISystem* ui = World::Current().FindService<UISystem>())
             for (UIWidget* widget : ui->widgets())
@@ -501,7 +570,7 @@ void GlRenderer::Render()
         gpu.DrawMeshes(projection * view, _lighting, _stats);
         gpu.DrawParticles(view, projection, camera->orthographic(), height, _stats);
     }
-    gpu.DrawUi(width, height, _stats);
+    gpu.DrawUi(camera, width, height, _stats);
     glBindVertexArray(0);
 }
 

@@ -27,7 +27,9 @@ struct RenderLighting {
 /// 2. every active visible MeshRenderer, lit by the light (lambert plus ambient, emission
 ///    added), one instanced draw per primitive mesh; see-through colours after the rest;
 /// 3. the particles of every active particle system as round points;
-/// 4. every UI root's draw list on top, in pixels: sprites as shapes, labels from the font atlas.
+/// 4. every visible widget outside a UI root (placed in the world), its world corners
+///    projected by the main camera into pixels, farthest first, with no depth test;
+/// 5. every UI root's draw list on top, in pixels: sprites as shapes, labels from the font atlas.
 /// Meshes, shaders and the font atlas go to the GPU once at creation; each frame uploads
 /// only the instance, particle and UI buffers, into storage that grows only when exceeded.
 /// While it lives it is the labels' text metrics (`UITextMetrics::Current()`).
