@@ -10,6 +10,7 @@
 #include "gameplay/input/TouchStickController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
@@ -18,9 +19,12 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -81,6 +85,49 @@ public:
             _world->Step(_step);
         }
         return aCondition();
+    }
+
+    /// Walks the player (aPlayer, moving aSpeed units per second at full deflection) in a
+    /// straight line to aTarget on the floor, as a person would: a finger goes down in the
+    /// lower middle of the screen, drags along the walk's direction to aDeflection of the
+    /// stick's rim and holds; it lifts when the player is one stick latency short of the
+    /// target. Fails when the walk does not end within aArrival of the target.
+    testing::AssertionResult WalkTo(const Engine::Transform& aPlayer, Engine::Vector3 aTarget, float aDeflection = 0.6f,
+                                    float aArrival = 0.3f, float aSpeed = 10.0f)
+    {
+        constexpr Engine::Vector2 pressPixel = {540.0f, 500.0f};
+        auto position = [&] { return aPlayer.position(); };
+        const Engine::Vector3 start = position();
+        Engine::Vector3 way = aTarget - start;
+        way.y = 0.0f;
+        const float length = way.magnitude();
+        if (length < aArrival)
+            return testing::AssertionSuccess();
+        const Engine::Vector3 direction = way / length;
+        const float speed = aDeflection * aSpeed;
+        const Engine::Vector2 drag = Engine::Vector2{direction.x, direction.z} * (aDeflection * StickRadiusPixels());
+        _script.AtFrame(Engine::Time::frameCount() + 1).Press(0, pressPixel).Wait(1).Move(0, pressPixel + drag);
+        const float lead = 2.0f * speed * _step; // a release takes effect two frames after it is queued
+        auto remaining = [&] { return Engine::Vector3::Dot(aTarget - position(), direction); };
+        if (!RunUntil([&] { return remaining() <= lead; }, length / speed + 1.0f))
+            return testing::AssertionFailure() << "walking from " << start.x << ", " << start.z << " to " << aTarget.x
+                                               << ", " << aTarget.z << " took too long";
+        _script.AtFrame(Engine::Time::frameCount() + 1).Release(0, pressPixel + drag);
+        RunFrames(3);
+        if (Stick() != nullptr && Stick()->Direction() != Engine::Vector2(0, 0))
+            return testing::AssertionFailure() << "the stick still points after the release";
+        Engine::Vector3 miss = aTarget - position();
+        miss.y = 0.0f;
+        if (miss.magnitude() >= aArrival)
+            return testing::AssertionFailure() << "arrived at " << position().x << ", " << position().z;
+        return testing::AssertionSuccess();
+    }
+    /// The stick's travel in screen pixels.
+    [[nodiscard]] static float StickRadiusPixels()
+    {
+        const Engine::UIRoot* root = Engine::GameObject::Find("UI Root")->GetComponent<Engine::UIRoot>();
+        const float radius = Stick()->View()->radius;
+        return root->UIToScreen({radius, 0.0f}).x - root->UIToScreen({0.0f, 0.0f}).x;
     }
 
     [[nodiscard]] static TouchStickController* Stick()

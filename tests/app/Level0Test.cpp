@@ -36,8 +36,6 @@ namespace {
 
 constexpr float Step = 0.02f;
 constexpr uint64_t Seed = 20240611;
-/// Where the finger goes down: the lower middle of the 1080 x 1920 screen.
-constexpr Vector2 PressPixel = {540.0f, 500.0f};
 /// The stick's deflection on every walk: 0.6 of the rim, 6 units per second.
 constexpr float Deflection = 0.6f;
 constexpr float Arrival = 0.3f;
@@ -87,34 +85,7 @@ protected:
     [[nodiscard]] int Carried() const { return interactor->GetCurrentInventoryCapacity(); }
 
     /// Walks the player in a straight line to aTarget with a held stick drag.
-    void WalkTo(Vector3 aTarget)
-    {
-        const Vector3 start = Position();
-        Vector3 way = aTarget - start;
-        way.y = 0.0f;
-        const float length = way.magnitude();
-        if (length < Arrival)
-            return;
-        const Vector3 direction = way / length;
-        const float speed = Deflection * 10.0f;
-        const Vector2 drag = Vector2{direction.x, direction.z} * (Deflection * StickRadiusPixels());
-        session.Script().AtFrame(Time::frameCount() + 1).Press(0, PressPixel).Wait(1).Move(0, PressPixel + drag);
-        const float lead = 2.0f * speed * Step; // the release takes effect two frames after it is queued
-        auto remaining = [&] { return Vector3::Dot(aTarget - Position(), direction); };
-        ASSERT_TRUE(session.RunUntil([&] { return remaining() <= lead; }, length / speed + 1.0f))
-            << "walking from " << start.x << ", " << start.z << " to " << aTarget.x << ", " << aTarget.z;
-        session.Script().AtFrame(Time::frameCount() + 1).Release(0, PressPixel + drag);
-        session.RunFrames(3);
-        Vector3 miss = aTarget - Position();
-        miss.y = 0.0f;
-        ASSERT_LT(miss.magnitude(), Arrival) << "arrived at " << Position().x << ", " << Position().z;
-    }
-    [[nodiscard]] static float StickRadiusPixels()
-    {
-        const UIRoot* root = GameObject::Find("UI Root")->GetComponent<UIRoot>();
-        const float radius = TestSupport::GameSession::Stick()->View()->radius;
-        return root->UIToScreen({radius, 0.0f}).x - root->UIToScreen({0.0f, 0.0f}).x;
-    }
+    void WalkTo(Vector3 aTarget) { ASSERT_TRUE(session.WalkTo(player->transform(), aTarget, Deflection, Arrival)); }
 
     ScopedLogCapture capture; ///< first in: sees the bootstrap and the level load
     TestSupport::GameSession session{"data-real", Step};
