@@ -65,20 +65,8 @@ protected:
         return renderer;
     }
 
-    Image Draw()
-    {
-        world.Step(1.0f / 60.0f);
-        gl->renderer->Render();
-        Image image;
-        EXPECT_TRUE(Screenshot::Capture(image));
-        return image;
-    }
-
-    Rgba8 PixelAt(const Image& aImage, Vector3 aWorldPoint) const
-    {
-        const Vector3 screen = camera->WorldToScreenPoint(aWorldPoint);
-        return aImage.Pixel(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    }
+    Image Draw() { return RenderTest::DrawFrame(world, *gl); }
+    Rgba8 PixelAt(const Image& aImage, Vector3 aWorldPoint) const { return RenderTest::PixelAt(aImage, *camera, aWorldPoint); }
 
     World world;
     RenderTest::OffscreenGl* gl = nullptr;

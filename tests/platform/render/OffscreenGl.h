@@ -1,12 +1,18 @@
 #pragma once
 
+#include "platform/camera/Camera.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/Screenshot.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/ui/UITextMetrics.h"
 #include "platform/window/Window.h"
 
 #include <SDL2/SDL.h>
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -57,6 +63,23 @@ private:
         return gl;
     }
 };
+
+/// Steps aWorld one frame, draws it with aGl's renderer and reads the frame back.
+inline Engine::Image DrawFrame(Engine::World& aWorld, OffscreenGl& aGl)
+{
+    aWorld.Step(1.0f / 60.0f);
+    aGl.renderer->Render();
+    Engine::Image image;
+    EXPECT_TRUE(Engine::Screenshot::Capture(image));
+    return image;
+}
+
+/// The pixel of aImage where aCamera sees aWorldPoint.
+inline Engine::Rgba8 PixelAt(const Engine::Image& aImage, const Engine::Camera& aCamera, Engine::Vector3 aWorldPoint)
+{
+    const Engine::Vector3 screen = aCamera.WorldToScreenPoint(aWorldPoint);
+    return aImage.Pixel(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
+}
 
 } // namespace RenderTest
 
