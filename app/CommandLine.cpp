@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ArgumentValues.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -8,23 +10,10 @@ namespace {
 
 using Mode = CommandLine::Mode;
 
-std::string Quoted(std::string_view aText) { return "\"" + std::string(aText) + "\""; }
+using ArgumentValues::ParseWhole;
+using ArgumentValues::Quoted;
 
-/// Whole decimal numbers only: no sign, spaces or trailing characters.
-template <typename T>
-bool ParseWhole(std::string_view aText, T& aValue)
-{
-    if (aText.empty() || aText.front() < '0' || aText.front() > '9')
-        return false;
-    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aValue);
-    return error == std::errc() && end == aText.data() + aText.size();
-}
-
-bool ParseScale(std::string_view aText, float& aValue)
-{
-    const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aValue);
-    return !aText.empty() && error == std::errc() && end == aText.data() + aText.size() && std::isfinite(aValue);
-}
+bool ParseScale(std::string_view aText, float& aValue) { return ArgumentValues::ParseNumber(aText, aValue); }
 
 bool ParseSize(std::string_view aText, int& aWidth, int& aHeight)
 {
@@ -146,6 +135,7 @@ private:
             if (!ParseWhole(aValue, frames) || frames < 1 || frames > CommandLine::kMaxFrames)
                 return Fail("--frames needs a whole number from 1 to 10000000, got " + Quoted(aValue));
             aOptions.frames = frames;
+            aOptions.hasFrames = true;
         } else if (aName == "--seed") {
             uint64_t seed = 0;
             if (!ParseWhole(aValue, seed))
@@ -210,10 +200,11 @@ std::string CommandLine::HelpText()
            "  --size WxH          open the window at W by H (for example 720x1280); the\n"
            "                      remembered window placement is then left alone\n"
            "  --ui-scale X        make the interface X times larger (0.25 to 4, default 1)\n"
-           "  --headless          run without a window for --frames frames, then report\n"
+           "  --headless          let the autoplay play without a window for --frames frames\n"
+           "                      (default 10800, three minutes), then report\n"
            "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
            "                      (at the --size given, else 540x1170)\n"
-           "  --frames N          frames of 1/60 s for --headless and --screenshot (default 600)\n"
+           "  --frames N          frames of 1/60 s for --headless and --screenshot (600 for --screenshot)\n"
            "  --seed N            seed the game's random generator, for repeatable runs\n"
            "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
            "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"

@@ -15,7 +15,8 @@ public:
 
     struct Options {
         Mode mode = Mode::Automatic;
-        int frames = 600;             ///< frames of 1/60 s for headless and screenshot runs
+        int frames = 600;             ///< frames of 1/60 s for screenshot runs, and headless ones when given
+        bool hasFrames = false;       ///< --frames was given (a headless run otherwise plays kHeadlessFrames)
         bool isFullscreen = false;
         bool isBoosterAllowed = false;
         bool isResetRequested = false;
@@ -36,6 +37,8 @@ public:
     };
 
     static constexpr int kMaxFrames = 10'000'000;
+    /// A headless run without --frames: three simulated minutes of autoplay.
+    static constexpr int kHeadlessFrames = 3 * 60 * 60;
     static constexpr float kMinUiScale = 0.25f;
     static constexpr float kMaxUiScale = 4.0f;
     static constexpr int kMinWindowSide = 64;

@@ -4,9 +4,10 @@
 // CommandLine's; an installed copy reads its installed assets (AssetsLocation).
 
 #include "app/AssetsLocation.h"
+#include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/GameHost.h"
 #include "app/StoreReset.h"
-#include "gameplay/GameTypes.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
 #include "platform/audio/AudioService.h"
@@ -16,12 +17,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
-#include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowedLoop.h"
 
@@ -35,8 +32,6 @@
 namespace {
 
 using Mode = CommandLine::Mode;
-
-constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
 
 volatile std::sig_atomic_t gStopRequested = 0;
 
@@ -99,17 +94,14 @@ int main(int aArgc, char** aArgv)
     if (options.isResetRequested && !ResetStore(store))
         return 1;
 
-    Engine::World world;
-    world.Service<Engine::EngineServices>();
-    world.Service<Engine::UISystem>();
+    GameHost host;
+    Engine::World& world = host.World();
     auto& audio = world.Service<Engine::AudioService>();
-    RegisterGameTypes(Engine::TypeRegistry::Instance());
     Booster::SetIsAllowed(options.isBoosterAllowed);
-    Engine::PlayerPrefs::Open(store);
+    GameHost::OpenStore(store);
     Engine::Application::SetHeadless(true);
 
-    auto& scenes = world.Service<Engine::SceneManager>();
-    if (scenes.LoadScene("Bootstrap") == nullptr) {
+    if (!host.LoadBootstrap()) {
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
                      assets.string().c_str());
         Engine::PlayerPrefs::Close();
@@ -127,8 +119,7 @@ int main(int aArgc, char** aArgv)
         exitCode = Engine::RunWindowed(world, windowOptions);
         audio.CloseDevice();
         if (exitCode == 0 || options.mode == Mode::Windowed) {
-            SaveManager::SaveOnExit();
-            Engine::PlayerPrefs::Close();
+            GameHost::SaveAndCloseStore();
             return exitCode;
         }
         Engine::Application::SetHeadless(true);
@@ -149,20 +140,19 @@ int main(int aArgc, char** aArgv)
     // request (it installs its handlers only where none is set).
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
-    const auto started = std::chrono::steady_clock::now();
-    int frames = 0;
-    while (frames < options.frames && gStopRequested == 0 && !Engine::Application::isQuitRequested()) {
-        if (options.uiScale != 1.0f)
-            Engine::ApplyUiScale(world, options.uiScale);
-        world.Step(kHeadlessFrameTime);
-        ++frames;
-    }
-    const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (options.uiScale != 1.0f)
+        Engine::ApplyUiScale(world, options.uiScale);
+    const int frames = options.hasFrames ? options.frames : CommandLine::kHeadlessFrames;
+    AutoplayRun run(world);
+    run.Play(static_cast<float>(frames) * AutoplayRun::kFrameTime,
+             [] { return gStopRequested != 0 || Engine::Application::isQuitRequested(); });
 
-    std::printf("Harvest Line %s: headless run\n", HARVESTLINE_VERSION);
-    std::printf("  frames: %d, simulated time: %.2f s, wall time: %.1f ms (%.1f us per frame)%s\n", frames,
-                Engine::Time::time(), wallMs, wallMs * 1000.0 / (frames > 0 ? frames : 1),
+    std::printf("Harvest Line %s: headless run played by the autoplay\n", HARVESTLINE_VERSION);
+    std::printf("  frames: %lld, simulated time: %.2f s, wall time: %.1f ms (%.1f us per frame)%s\n",
+                static_cast<long long>(run.Frames()), Engine::Time::time(), run.WallSeconds() * 1000.0,
+                run.WallSeconds() * 1e6 / static_cast<double>(run.Frames() > 0 ? run.Frames() : 1),
                 gStopRequested != 0 ? ", stopped by a signal" : "");
+    std::fputs(run.Summary().c_str(), stdout);
     for (const auto& scene : world.Scenes()) {
         if (!scene->isLive() || scene->rootCount() == 0)
             continue;
@@ -175,8 +165,7 @@ int main(int aArgc, char** aArgv)
     if (options.seed)
         std::printf("  seed: %llu\n", static_cast<unsigned long long>(*options.seed));
     // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
-    SaveManager::SaveOnExit();
     std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");
-    Engine::PlayerPrefs::Close();
+    GameHost::SaveAndCloseStore();
     return 0;
 }

@@ -28,6 +28,11 @@ public:
     [[nodiscard]] int FinalCost() const noexcept { return _finalCost; }
     /// Number of stages (the length of the stage table).
     [[nodiscard]] int StageCount() const noexcept { return static_cast<int>(_data.size()); }
+    /// Money stage aStage adds to the price; 0 outside the stage table.
+    [[nodiscard]] int StageCost(int aStage) const noexcept
+    {
+        return aStage >= 0 && aStage < StageCount() ? _data[static_cast<size_t>(aStage)].Cost : 0;
+    }
     [[nodiscard]] Engine::BoxCollider* Collider() const noexcept { return _collider; }
 
     /// Back to stage 0 and its price.

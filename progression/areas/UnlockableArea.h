@@ -99,6 +99,8 @@ public:
     [[nodiscard]] int UnlockCost() const noexcept { return _unlockCost; }
     /// The price still to pay: full price minus deposits minus discount.
     [[nodiscard]] int RemainingCost() const noexcept { return _unlockCost - _payedCost - _discount; }
+    /// True once the price is covered and the area has hidden itself (its events ran).
+    [[nodiscard]] bool IsBought() const noexcept { return !_isVisible && RemainingCost() <= 0; }
     /// True while a deposit runs.
     [[nodiscard]] bool IsDepositing() const noexcept { return _isStartAnim; }
 

@@ -1,0 +1,118 @@
+#include "app/AutoplayRun.h"
+
+#include "gameplay/core/GameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+std::string Clock(double aSeconds)
+{
+    const auto whole = static_cast<long long>(aSeconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+    return text;
+}
+
+} // namespace
+
+AutoplayRun::AutoplayRun(Engine::World& aWorld) : _world(aWorld) { _world.Service<Engine::Input>().SetSource(&_autoplay); }
+
+AutoplayRun::~AutoplayRun()
+{
+    if (auto* input = _world.FindService<Engine::Input>())
+        input->SetSource(nullptr);
+}
+
+void AutoplayRun::Step()
+{
+    const auto started = std::chrono::steady_clock::now();
+    _world.Step(kFrameTime);
+    ++_frames;
+    if (!_isTracking && GameManager::Instance() != nullptr && Engine::GameObject::Find("Stage/Player") != nullptr) {
+        _progress.Track();
+        _isTracking = true;
+    }
+    if (_isTracking)
+        _progress.Update(static_cast<float>(SimulatedSeconds()));
+    _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool AutoplayRun::WaitUntilPlayable(float aSeconds)
+{
+    for (float elapsed = 0.0f; elapsed < aSeconds && !_isTracking; elapsed += kFrameTime)
+        Step();
+    return _isTracking;
+}
+
+void AutoplayRun::Play(float aSeconds, const std::function<bool()>& aShouldStop,
+                       const std::function<void(const AutoplayRun&)>& aOnMinute)
+{
+    const auto frames = static_cast<int64_t>(std::llround(aSeconds / kFrameTime));
+    constexpr auto framesPerMinute = static_cast<int64_t>(60.0f / kFrameTime + 0.5f);
+    for (int64_t i = 0; i < frames; ++i) {
+        if (_progress.IsComplete() || (aShouldStop && aShouldStop()))
+            return;
+        Step();
+        if (aOnMinute && _frames % framesPerMinute == 0)
+            aOnMinute(*this);
+    }
+}
+
+int AutoplayRun::Money() const
+{
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr ? manager->Money() : 0;
+}
+
+std::string AutoplayRun::ProgressLine() const
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "%7s  money %7d  areas %d/%d  %s", Clock(SimulatedSeconds()).c_str(), Money(),
+                  _progress.Bought(), _progress.Total(), std::string(Autoplay::NameOf(_autoplay.CurrentTask())).c_str());
+    return line;
+}
+
+std::string AutoplayRun::Summary() const
+{
+    char text[512];
+    const double wall = _wallSeconds > 0.0 ? _wallSeconds : 1e-9;
+    std::snprintf(text, sizeof text,
+                  "autoplay: %s simulated in %.1f s (%.0fx), %lld frames (%.0f us per frame)\n"
+                  "  money %d, areas bought %d of %d%s\n",
+                  Clock(SimulatedSeconds()).c_str(), _wallSeconds, SimulatedSeconds() / wall,
+                  static_cast<long long>(_frames), _frames > 0 ? _wallSeconds * 1e6 / static_cast<double>(_frames) : 0.0,
+                  Money(), _progress.Bought(), _progress.Total(), _progress.IsComplete() ? ": the stage is complete" : "");
+    std::string summary = text;
+    if (!_progress.Unlocks().empty()) {
+        const StageProgress::Unlock& last = _progress.Unlocks().back();
+        summary += "  last purchase: " + last.name + " at " + Clock(last.time) + "\n";
+    }
+    return summary;
+}
+
+std::string AutoplayRun::ReportJson(uint64_t aSeed) const
+{
+    nlohmann::json unlocks = nlohmann::json::array();
+    for (const StageProgress::Unlock& unlock : _progress.Unlocks())
+        unlocks.push_back({{"time", unlock.time}, {"name", unlock.name}, {"price", unlock.price}});
+    const nlohmann::json report = {
+        {"seed", aSeed},
+        {"simulated_seconds", SimulatedSeconds()},
+        {"wall_seconds", _wallSeconds},
+        {"frames", _frames},
+        {"money", Money()},
+        {"areas_bought", _progress.Bought()},
+        {"areas_total", _progress.Total()},
+        {"stage_complete", _progress.IsComplete()},
+        {"unlocks", unlocks},
+    };
+    return report.dump(2) + "\n";
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "autoplay/Autoplay.h"
+#include "autoplay/StageProgress.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Engine {
+class World;
+} // namespace Engine
+
+/// A headless game played by the autoplay: it takes the world's input, steps frames of a
+/// fixed length and watches the stage's purchases. The world must hold the game (the
+/// bootstrap scene loaded); the level arrives during the first frames.
+class AutoplayRun {
+public:
+    /// Simulated seconds per frame: the game's target of 60 frames a second.
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    explicit AutoplayRun(Engine::World& aWorld);
+    ~AutoplayRun();
+    AutoplayRun(const AutoplayRun&) = delete;
+    AutoplayRun& operator=(const AutoplayRun&) = delete;
+
+    /// Steps until the level is playable (the player stands on the stage); false when it
+    /// is not within aSeconds of simulated time.
+    bool WaitUntilPlayable(float aSeconds = 10.0f);
+    /// Plays until aSeconds more of simulated time pass, the stage is complete, or aShouldStop
+    /// says so (asked every frame). aOnMinute runs after every whole simulated minute.
+    void Play(float aSeconds, const std::function<bool()>& aShouldStop = {},
+              const std::function<void(const AutoplayRun&)>& aOnMinute = {});
+    /// One frame.
+    void Step();
+
+    [[nodiscard]] const StageProgress& Progress() const noexcept { return _progress; }
+    [[nodiscard]] const Autoplay& Player() const noexcept { return _autoplay; }
+    void SetTrace(std::function<void(std::string_view)> aTrace) { _autoplay.SetTrace(std::move(aTrace)); }
+    [[nodiscard]] int64_t Frames() const noexcept { return _frames; }
+    /// Simulated seconds since the run began (the game clock, which a loaded game restarts).
+    [[nodiscard]] double SimulatedSeconds() const noexcept { return static_cast<double>(_frames) * kFrameTime; }
+    [[nodiscard]] double WallSeconds() const noexcept { return _wallSeconds; }
+    [[nodiscard]] int Money() const;
+
+    /// "12:00  money 1234  areas 10/45", the progress line of one moment.
+    [[nodiscard]] std::string ProgressLine() const;
+    /// The run's summary, a few lines for a person.
+    [[nodiscard]] std::string Summary() const;
+    /// The run as a JSON document (seed, times, frames, money, areas and every purchase).
+    [[nodiscard]] std::string ReportJson(uint64_t aSeed) const;
+
+private:
+    Engine::World& _world;
+    Autoplay _autoplay;
+    StageProgress _progress;
+    bool _isTracking = false;
+    int64_t _frames = 0;
+    double _wallSeconds = 0.0;
+};

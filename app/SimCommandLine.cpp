@@ -1,0 +1,164 @@
+#include "app/SimCommandLine.h"
+
+#include "app/ArgumentValues.h"
+
+#include <vector>
+
+namespace {
+
+using ArgumentValues::Quoted;
+using Command = SimCommandLine::Command;
+
+class Parser {
+public:
+    explicit Parser(std::span<const std::string_view> aArguments) : _arguments(aArguments) {}
+
+    SimCommandLine::Result Run()
+    {
+        if (_arguments.empty()) {
+            Fail("a command is needed: autoplay or frames (try --help)");
+            return std::move(_result);
+        }
+        size_t first = 0;
+        const std::string_view command = _arguments.front();
+        if (command == "autoplay" || command == "frames") {
+            _command = command;
+            _result.options.command = command == "autoplay" ? Command::Autoplay : Command::Frames;
+            first = 1;
+        }
+        for (_index = first; _index < _arguments.size() && !_result.exitCode; ++_index)
+            ParseOne(_arguments[_index]);
+        if (!_result.exitCode && _command.empty())
+            Fail("a command is needed: autoplay or frames (try --help)");
+        SimCommandLine::Options& options = _result.options;
+        if (options.minutes == 0.0f)
+            options.minutes = options.command == Command::Autoplay ? SimCommandLine::kDefaultAutoplayMinutes
+                                                                   : SimCommandLine::kDefaultFramesMinutes;
+        return std::move(_result);
+    }
+
+private:
+    void ParseOne(std::string_view aArgument)
+    {
+        std::string_view name = aArgument;
+        std::optional<std::string_view> inlineValue;
+        if (const size_t equals = aArgument.find('='); aArgument.starts_with("--") && equals != std::string_view::npos) {
+            name = aArgument.substr(0, equals);
+            inlineValue = aArgument.substr(equals + 1);
+        }
+        SimCommandLine::Options& options = _result.options;
+        if (name == "--help" || name == "-h") {
+            _result.output = SimCommandLine::HelpText();
+            _result.exitCode = 0;
+        } else if (name == "--version") {
+            _result.output = std::string("harvestline-sim ") + HARVESTLINE_VERSION + "\n";
+            _result.exitCode = 0;
+        } else if (name == "--fresh" && !inlineValue && IsFor(name, Command::Autoplay)) {
+            options.isFresh = true;
+        } else if (name == "--verbose" && !inlineValue) {
+            options.isVerbose = true;
+        } else if (name == "--trace" && !inlineValue && IsFor(name, Command::Autoplay)) {
+            options.isTraced = true;
+        } else if (name == "--everything-unlocked" && !inlineValue && IsFor(name, Command::Frames)) {
+            options.isEverythingUnlocked = true;
+        } else if (name == "--seed" || name == "--minutes" || name == "--store" || name == "--report") {
+            if (const std::optional<std::string_view> value = Value(name, inlineValue))
+                ApplyValue(name, *value, options);
+        } else {
+            Fail("unknown argument " + Quoted(aArgument) + " (try --help)");
+        }
+    }
+
+    /// True when aName belongs to aCommand; otherwise fails naming both.
+    bool IsFor(std::string_view aName, Command aCommand)
+    {
+        if (_result.options.command == aCommand && !_command.empty())
+            return true;
+        Fail(std::string(aName) + " belongs to the " + (aCommand == Command::Autoplay ? "autoplay" : "frames") + " command");
+        return false;
+    }
+
+    std::optional<std::string_view> Value(std::string_view aName, std::optional<std::string_view> aInlineValue)
+    {
+        if (aInlineValue)
+            return aInlineValue;
+        if (_index + 1 < _arguments.size())
+            return _arguments[++_index];
+        Fail(std::string(aName) + " needs a value");
+        return std::nullopt;
+    }
+
+    void ApplyValue(std::string_view aName, std::string_view aValue, SimCommandLine::Options& aOptions)
+    {
+        if (aName == "--seed") {
+            if (!ArgumentValues::ParseWhole(aValue, aOptions.seed))
+                Fail("--seed needs a whole number from 0 to 18446744073709551615, got " + Quoted(aValue));
+        } else if (aName == "--minutes") {
+            float minutes = 0.0f;
+            if (!ArgumentValues::ParseNumber(aValue, minutes) || minutes <= 0.0f || minutes > SimCommandLine::kMaxMinutes)
+                return Fail("--minutes needs a number above 0 and at most 10000, got " + Quoted(aValue));
+            aOptions.minutes = minutes;
+        } else if (aName == "--store" || aName == "--report") {
+            if (aValue.empty())
+                return Fail(std::string(aName) + " needs a file path, got \"\"");
+            if (aName == "--store" && IsFor(aName, Command::Autoplay))
+                aOptions.store = std::filesystem::path(aValue);
+            else if (aName == "--report" && IsFor(aName, Command::Autoplay))
+                aOptions.report = std::filesystem::path(aValue);
+        }
+    }
+
+    void Fail(std::string aMessage)
+    {
+        if (_result.exitCode)
+            return;
+        _result.error = "harvestline-sim: " + std::move(aMessage) + "\n";
+        _result.exitCode = 2;
+    }
+
+    std::span<const std::string_view> _arguments;
+    size_t _index = 0;
+    std::string_view _command;
+    SimCommandLine::Result _result;
+};
+
+} // namespace
+
+SimCommandLine::Result SimCommandLine::Parse(std::span<const std::string_view> aArguments) { return Parser(aArguments).Run(); }
+
+SimCommandLine::Result SimCommandLine::Parse(int aArgc, const char* const* aArgv)
+{
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < aArgc; ++i)
+        arguments.emplace_back(aArgv[i]);
+    return Parse(arguments);
+}
+
+std::string SimCommandLine::HelpText()
+{
+    return "usage: harvestline-sim autoplay [--seed N] [--minutes M] [--store PATH] [--fresh] [--report PATH] [--trace]\n"
+           "       harvestline-sim frames [--minutes M] [--everything-unlocked] [--seed N]\n"
+           "\n"
+           "Runs Harvest Line without a window, as fast as the machine allows.\n"
+           "\n"
+           "commands:\n"
+           "  autoplay   the game played by the autoplay for M simulated minutes (default 90), with a\n"
+           "             progress line every simulated minute and a summary; it stops early once the\n"
+           "             whole stage is bought\n"
+           "  frames     the cost of a headless frame while the autoplay plays M minutes (default 3):\n"
+           "             median and 99th percentile microseconds, heap allocations per frame in the\n"
+           "             steady state, peak memory, and the start to the first playable frame\n"
+           "\n"
+           "options:\n"
+           "  --seed N               the random generator's seed (default 1)\n"
+           "  --minutes M            simulated minutes to run (a decimal number)\n"
+           "  --store PATH           autoplay: play the saved game in PATH (continued if it holds one);\n"
+           "                         without it a temporary store is used and removed\n"
+           "  --fresh                autoplay: start a new game even when the store holds one\n"
+           "                         (the old file is kept aside next to it)\n"
+           "  --report PATH          autoplay: write the run as JSON to PATH\n"
+           "  --trace                autoplay: print every task the autoplay starts\n"
+           "  --everything-unlocked  frames: buy every area of the stage before measuring\n"
+           "  --verbose              show the game's information lines (warnings and errors always show)\n"
+           "  --help, --version\n";
+}

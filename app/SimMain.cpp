@@ -1,0 +1,223 @@
+// harvestline-sim: Harvest Line without a window, played by the autoplay as fast as the
+// machine allows. `autoplay` plays a game (fresh, or a saved one continued) and reports
+// its purchases; `frames` measures what a headless frame costs. See SimCommandLine.
+
+#include "app/AssetsLocation.h"
+#include "app/AutoplayRun.h"
+#include "app/GameHost.h"
+#include "app/SimCommandLine.h"
+#include "app/StoreReset.h"
+#include "assistants/AssistantSearch.h"
+#include "gameplay/core/GameManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Random.h"
+#include "platform/log/LogConsole.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progression/areas/UnlockableArea.h"
+#include "support/AllocationCounter.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void RequestStop(int) { gStopRequested = 1; }
+
+/// A folder of its own under the system's temporary directory, removed with its content.
+class TemporaryFolder {
+public:
+    TemporaryFolder()
+    {
+        std::random_device entropy;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100 && _path.empty(); ++attempt) {
+            const auto candidate = base / ("harvestline-sim-" + std::to_string(entropy()));
+            if (std::filesystem::create_directory(candidate))
+                _path = candidate;
+        }
+    }
+    ~TemporaryFolder()
+    {
+        std::error_code ignored;
+        if (!_path.empty())
+            std::filesystem::remove_all(_path, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& Path() const noexcept { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+double Milliseconds(Clock::duration aDuration) { return std::chrono::duration<double, std::milli>(aDuration).count(); }
+
+/// Buys every area of the stage at once, in the order their unlock events reveal them.
+void BuyEverything()
+{
+    std::vector<UnlockableArea*> areas;
+    for (bool isChanged = true; isChanged;) {
+        isChanged = false;
+        areas.clear();
+        AssistantSearch::Collect(areas);
+        for (UnlockableArea* area : areas)
+            if (area->IsVisible() && !area->IsBought()) {
+                area->SetDepositedMoney(area->UnlockCost());
+                area->OpenFull();
+                isChanged = true;
+            }
+    }
+}
+
+[[nodiscard]] double Percentile(std::vector<double> aValues, double aShare)
+{
+    if (aValues.empty())
+        return 0.0;
+    const auto index = static_cast<size_t>(aShare * static_cast<double>(aValues.size() - 1) + 0.5);
+    std::nth_element(aValues.begin(), aValues.begin() + static_cast<std::ptrdiff_t>(index), aValues.end());
+    return aValues[index];
+}
+
+int RunAutoplay(const SimCommandLine::Options& aOptions, AutoplayRun& aRun)
+{
+    if (aOptions.isTraced)
+        aRun.SetTrace([](std::string_view aLine) { std::printf("  %.*s\n", static_cast<int>(aLine.size()), aLine.data()); });
+    std::printf("harvestline-sim: autoplay, seed %llu, up to %.1f simulated minutes\n",
+                static_cast<unsigned long long>(aOptions.seed), aOptions.minutes);
+    aRun.Play(aOptions.minutes * 60.0f, [] { return gStopRequested != 0; },
+              [](const AutoplayRun& aProgress) { std::printf("%s\n", aProgress.ProgressLine().c_str()); });
+    std::fputs(aRun.Summary().c_str(), stdout);
+    if (gStopRequested != 0)
+        std::printf("  stopped by a signal\n");
+    if (!aOptions.report.empty()) {
+        std::ofstream report(aOptions.report, std::ios::binary | std::ios::trunc);
+        report << aRun.ReportJson(aOptions.seed);
+        report.close();
+        if (!report) {
+            std::fprintf(stderr, "harvestline-sim: the report could not be written to %s\n", aOptions.report.string().c_str());
+            return 1;
+        }
+        std::printf("  report: %s\n", aOptions.report.string().c_str());
+    }
+    return 0;
+}
+
+int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double aColdStartMs)
+{
+    if (aOptions.isEverythingUnlocked) {
+        BuyEverything();
+        if (GameManager* manager = GameManager::Instance())
+            manager->SetMoney(1'000'000);
+    }
+    // Assistants set out, lines fill and pools grow to their working size first.
+    aRun.Play(30.0f, [] { return gStopRequested != 0; });
+
+    const auto frames = static_cast<size_t>(aOptions.minutes * 60.0f / AutoplayRun::kFrameTime);
+    std::vector<double> micros;
+    std::vector<double> allocations;
+    micros.reserve(frames);
+    allocations.reserve(frames);
+    for (size_t i = 0; i < frames && gStopRequested == 0; ++i) {
+        const size_t allocated = TestSupport::AllocationCount();
+        const auto started = Clock::now();
+        aRun.Step();
+        micros.push_back(Milliseconds(Clock::now() - started) * 1000.0);
+        allocations.push_back(static_cast<double>(TestSupport::AllocationCount() - allocated));
+    }
+    const size_t allocating = static_cast<size_t>(std::count_if(allocations.begin(), allocations.end(), [](double a) { return a > 0; }));
+    double allocationSum = 0.0;
+    for (const double count : allocations)
+        allocationSum += count;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+
+    std::printf("harvestline-sim: frames, %zu frames of %.1f ms measured over %.1f simulated minutes%s\n", micros.size(),
+                AutoplayRun::kFrameTime * 1000.0f, aOptions.minutes,
+                aOptions.isEverythingUnlocked ? ", everything unlocked" : "");
+    std::printf("  frame: median %.1f us, 99th percentile %.1f us, worst %.1f us\n", Percentile(micros, 0.5),
+                Percentile(micros, 0.99), micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
+    std::printf("  heap allocations: %.3f per frame, in %zu of %zu frames\n",
+                micros.empty() ? 0.0 : allocationSum / static_cast<double>(micros.size()), allocating, micros.size());
+    std::printf("  peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("  start to the first playable frame: %.1f ms\n", aColdStartMs);
+    std::printf("  areas bought %d of %d, money %d\n", aRun.Progress().Bought(), aRun.Progress().Total(), aRun.Money());
+    return 0;
+}
+
+} // namespace
+
+int main(int aArgc, char** aArgv)
+{
+    const auto started = Clock::now();
+    const SimCommandLine::Result parsed = SimCommandLine::Parse(aArgc, aArgv);
+    std::fputs(parsed.output.c_str(), stdout);
+    std::fputs(parsed.error.c_str(), stderr);
+    if (parsed.exitCode)
+        return *parsed.exitCode;
+    const SimCommandLine::Options& options = parsed.options;
+    if (!options.isVerbose) {
+        // The game's information lines (loading, saving times) would drown the progress lines.
+        Engine::LogConsole::SetSink([](Engine::LogChannel aChannel, std::string_view aMessage) {
+            if (aChannel != Engine::LogChannel::Info)
+                std::fprintf(stderr, "%s\n", Engine::LogConsole::StripMarkup(aMessage).c_str());
+        });
+    }
+    Engine::Random::InitState(options.seed);
+    Engine::Application::SetHeadless(true);
+    AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);
+
+    TemporaryFolder temporary;
+    std::filesystem::path store = options.store;
+    if (store.empty()) {
+        if (temporary.Path().empty()) {
+            std::fprintf(stderr, "harvestline-sim: no temporary folder could be made for the store\n");
+            return 1;
+        }
+        store = temporary.Path() / "game.sqlite";
+    } else if (options.isFresh) {
+        std::string error;
+        const auto keptAs = StoreReset::SetAside(store, std::chrono::system_clock::now(), error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "harvestline-sim: --fresh: %s\n", error.c_str());
+            return 1;
+        }
+        if (keptAs)
+            std::printf("harvestline-sim: new game; the old saved game is kept as %s\n", keptAs->string().c_str());
+    }
+
+    GameHost host;
+    if (!GameHost::OpenStore(store)) {
+        std::fprintf(stderr, "harvestline-sim: the store %s could not be opened (see the errors above)\n", store.string().c_str());
+        return 1;
+    }
+    if (!host.LoadBootstrap()) {
+        std::fprintf(stderr, "harvestline-sim: the bootstrap scene could not be loaded (see the errors above)\n");
+        Engine::PlayerPrefs::Close();
+        return 1;
+    }
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    AutoplayRun run(host.World());
+    if (!run.WaitUntilPlayable()) {
+        std::fprintf(stderr, "harvestline-sim: the level did not become playable (see the errors above)\n");
+        Engine::PlayerPrefs::Close();
+        return 1;
+    }
+    const double coldStartMs = Milliseconds(Clock::now() - started);
+    const int exitCode = options.command == SimCommandLine::Command::Autoplay ? RunAutoplay(options, run)
+                                                                             : RunFrames(options, run, coldStartMs);
+    GameHost::SaveAndCloseStore();
+    return exitCode;
+}
