@@ -1,9 +1,11 @@
 #include "app/AutoplayRun.h"
 
+#include "assistants/AssistantSearch.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "progression/areas/UnlockableArea.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,7 @@ void AutoplayRun::Step()
     ++_frames;
     if (!_isTracking && GameManager::Instance() != nullptr && Engine::GameObject::Find("Stage/Player") != nullptr) {
         _progress.Track();
+        _startState = StageState::Capture();
         _isTracking = true;
     }
     if (_isTracking)
@@ -56,13 +59,29 @@ void AutoplayRun::Play(float aSeconds, const std::function<bool()>& aShouldStop,
                        const std::function<void(const AutoplayRun&)>& aOnMinute)
 {
     const auto frames = static_cast<int64_t>(std::llround(aSeconds / kFrameTime));
-    constexpr auto framesPerMinute = static_cast<int64_t>(60.0f / kFrameTime + 0.5f);
+    constexpr int64_t framesPerMinute = 60 * kFramesPerSecond;
     for (int64_t i = 0; i < frames; ++i) {
         if (_progress.IsComplete() || (aShouldStop && aShouldStop()))
             return;
         Step();
         if (aOnMinute && _frames % framesPerMinute == 0)
             aOnMinute(*this);
+    }
+}
+
+void AutoplayRun::BuyEverything()
+{
+    std::vector<UnlockableArea*> areas;
+    for (bool isChanged = true; isChanged;) {
+        isChanged = false;
+        areas.clear();
+        AssistantSearch::Collect(areas);
+        for (UnlockableArea* area : areas)
+            if (area->IsVisible() && !area->IsBought()) {
+                area->SetDepositedMoney(area->UnlockCost());
+                area->OpenFull();
+                isChanged = true;
+            }
     }
 }
 
@@ -103,6 +122,9 @@ std::string AutoplayRun::ReportJson(uint64_t aSeed) const
     nlohmann::json unlocks = nlohmann::json::array();
     for (const StageProgress::Unlock& unlock : _progress.Unlocks())
         unlocks.push_back({{"time", unlock.time}, {"name", unlock.name}, {"price", unlock.price}});
+    const std::vector<std::string> state = StageState::Capture();
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StageState::Hash(state)));
     const nlohmann::json report = {
         {"seed", aSeed},
         {"simulated_seconds", SimulatedSeconds()},
@@ -113,6 +135,9 @@ std::string AutoplayRun::ReportJson(uint64_t aSeed) const
         {"areas_total", _progress.Total()},
         {"stage_complete", _progress.IsComplete()},
         {"unlocks", unlocks},
+        {"start_state", _startState},
+        {"end_state", state},
+        {"state_hash", hash},
     };
     return report.dump(2) + "\n";
 }

@@ -2,10 +2,12 @@
 
 #include "autoplay/Autoplay.h"
 #include "autoplay/StageProgress.h"
+#include "autoplay/StageState.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class World;
@@ -16,8 +18,9 @@ class World;
 /// bootstrap scene loaded); the level arrives during the first frames.
 class AutoplayRun {
 public:
-    /// Simulated seconds per frame: the game's target of 60 frames a second.
-    static constexpr float kFrameTime = 1.0f / 60.0f;
+    /// The game's target frame rate, and so the simulated seconds per frame.
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr float kFrameTime = 1.0f / static_cast<float>(kFramesPerSecond);
 
     explicit AutoplayRun(Engine::World& aWorld);
     ~AutoplayRun();
@@ -34,12 +37,18 @@ public:
     /// One frame.
     void Step();
 
+    /// Buys every area of the stage at once, in the order their unlock events reveal them
+    /// (a developer's shortcut to a complete stage, not play).
+    static void BuyEverything();
+
     [[nodiscard]] const StageProgress& Progress() const noexcept { return _progress; }
+    /// The stage's saved state when the level became playable (what a loaded game restored).
+    [[nodiscard]] const std::vector<std::string>& StartState() const noexcept { return _startState; }
     [[nodiscard]] const Autoplay& Player() const noexcept { return _autoplay; }
     void SetTrace(std::function<void(std::string_view)> aTrace) { _autoplay.SetTrace(std::move(aTrace)); }
     [[nodiscard]] int64_t Frames() const noexcept { return _frames; }
     /// Simulated seconds since the run began (the game clock, which a loaded game restarts).
-    [[nodiscard]] double SimulatedSeconds() const noexcept { return static_cast<double>(_frames) * kFrameTime; }
+    [[nodiscard]] double SimulatedSeconds() const noexcept { return static_cast<double>(_frames) / kFramesPerSecond; }
     [[nodiscard]] double WallSeconds() const noexcept { return _wallSeconds; }
     [[nodiscard]] int Money() const;
 
@@ -47,7 +56,8 @@ public:
     [[nodiscard]] std::string ProgressLine() const;
     /// The run's summary, a few lines for a person.
     [[nodiscard]] std::string Summary() const;
-    /// The run as a JSON document (seed, times, frames, money, areas and every purchase).
+    /// The run as a JSON document: seed, times, frames, money, areas, every purchase, and
+    /// the stage's state at the start and now with the hash of the latter.
     [[nodiscard]] std::string ReportJson(uint64_t aSeed) const;
 
 private:
@@ -55,6 +65,7 @@ private:
     Autoplay _autoplay;
     StageProgress _progress;
     bool _isTracking = false;
+    std::vector<std::string> _startState;
     int64_t _frames = 0;
     double _wallSeconds = 0.0;
 };

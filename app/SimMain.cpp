@@ -7,13 +7,11 @@
 #include "app/GameHost.h"
 #include "app/SimCommandLine.h"
 #include "app/StoreReset.h"
-#include "assistants/AssistantSearch.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progression/areas/UnlockableArea.h"
 #include "support/AllocationCounter.h"
 
 #include <sys/resource.h>
@@ -64,23 +62,6 @@ private:
 
 double Milliseconds(Clock::duration aDuration) { return std::chrono::duration<double, std::milli>(aDuration).count(); }
 
-/// Buys every area of the stage at once, in the order their unlock events reveal them.
-void BuyEverything()
-{
-    std::vector<UnlockableArea*> areas;
-    for (bool isChanged = true; isChanged;) {
-        isChanged = false;
-        areas.clear();
-        AssistantSearch::Collect(areas);
-        for (UnlockableArea* area : areas)
-            if (area->IsVisible() && !area->IsBought()) {
-                area->SetDepositedMoney(area->UnlockCost());
-                area->OpenFull();
-                isChanged = true;
-            }
-    }
-}
-
 [[nodiscard]] double Percentile(std::vector<double> aValues, double aShare)
 {
     if (aValues.empty())
@@ -117,7 +98,7 @@ int RunAutoplay(const SimCommandLine::Options& aOptions, AutoplayRun& aRun)
 int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double aColdStartMs)
 {
     if (aOptions.isEverythingUnlocked) {
-        BuyEverything();
+        AutoplayRun::BuyEverything();
         if (GameManager* manager = GameManager::Instance())
             manager->SetMoney(1'000'000);
     }

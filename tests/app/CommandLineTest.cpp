@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/StoreReset.h"
 
+#include "app/ProgramRun.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +26,7 @@ using Mode = CommandLine::Mode;
 
 CommandLine::Result Parse(std::vector<std::string_view> aArguments) { return CommandLine::Parse(aArguments); }
 
-std::string ReadText(const std::filesystem::path& aPath)
-{
-    std::ifstream file(aPath);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using TestSupport::ReadText;
 
 void WriteText(const std::filesystem::path& aPath, const std::string& aText) { std::ofstream(aPath) << aText; }
 
@@ -217,28 +212,13 @@ TEST(AssetsLocationTest, FindsTheRunningProgram)
 
 // --- the built and the installed program ---
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string output;
-    std::string error;
-};
+using TestSupport::ProgramRun;
 
 class GameProgramTest : public testing::Test {
 protected:
-    /// Runs aProgram with aArguments (no shell quoting needed for the paths used here) in an
-    /// environment whose data and config folders are the test's own.
     ProgramRun Start(const std::filesystem::path& aProgram, const std::string& aArguments)
     {
-        const std::string command = "env -u HARVESTLINE_ASSETS -u HARVESTLINE_STORE XDG_DATA_HOME=" + home.Path().string() +
-                                    " XDG_CONFIG_HOME=" + home.Path().string() + " " + aProgram.string() + " " +
-                                    aArguments + " >" + (home / "out.txt").string() + " 2>" +
-                                    (home / "err.txt").string() + " </dev/null";
-        const int status = std::system(command.c_str());
-        ProgramRun run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.output = ReadText(home / "out.txt");
-        run.error = ReadText(home / "err.txt");
-        return run;
+        return TestSupport::RunProgram(home, aProgram, aArguments);
     }
     ProgramRun StartGame(const std::string& aArguments) { return Start(HARVESTLINE_EXECUTABLE, aArguments); }
 
