@@ -1,6 +1,8 @@
 #include "app/GameHost.h"
 
+#include "framework/core/KilnEngine.h"
 #include "gameplay/GameTypes.h"
+#include "gameplay/core/CacheCore.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -17,7 +19,14 @@ GameHost::GameHost()
     _world->Service<Engine::UISystem>();
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost()
+{
+    // The stage's registries and the framework outlive a world unless cleared, and the
+    // next host in this process starts from nothing.
+    _world.reset();
+    Kiln::Core::KilnEngine::Shutdown();
+    CacheCore::Clear();
+}
 
 bool GameHost::OpenStore(const std::filesystem::path& aStore)
 {

@@ -1,0 +1,54 @@
+// A headless frame of the whole game on the real level 0 with every area bought, every
+// assistant at work and the autoplay playing: its cost and its heap allocations in steady
+// state. harvestline-sim frames reports the same run with percentiles.
+
+#include "app/AutoplayRun.h"
+#include "app/GameHost.h"
+#include "gameplay/core/GameManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/Random.h"
+#include "platform/log/LogConsole.h"
+
+#include "support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void StageFrame(benchmark::State& aState)
+{
+    Engine::LogConsole::SetSink([](Engine::LogChannel, std::string_view) {});
+    Engine::Random::InitState(1);
+    Engine::Application::SetHeadless(true);
+    GameHost host;
+    GameHost::OpenStore({}); // in memory: nothing is written
+    if (!host.LoadBootstrap()) {
+        aState.SkipWithError("the bootstrap scene did not load");
+        return;
+    }
+    AutoplayRun run(host.World());
+    if (!run.WaitUntilPlayable()) {
+        aState.SkipWithError("the level did not become playable");
+        return;
+    }
+    if (aState.range(0) != 0) {
+        AutoplayRun::BuyEverything();
+        GameManager::Instance()->SetMoney(1'000'000);
+    }
+    run.Play(30.0f); // assistants set out, belts fill, pools reach their working size
+    const size_t before = TestSupport::AllocationCount();
+    int64_t frames = 0;
+    for (auto _ : aState) {
+        run.Step();
+        ++frames;
+    }
+    aState.counters["allocations_per_frame"] =
+        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
+    aState.counters["areas_bought"] = run.Progress().Bought();
+    Engine::LogConsole::SetSink({});
+}
+BENCHMARK(StageFrame)->ArgName("everything_unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+} // namespace
+
+BENCHMARK_MAIN();
