@@ -1,4 +1,4 @@
-// The end-of-frame commit of a typical autosave: nine keys of a few kilobytes in all
+// The end-of-frame commit of a typical autosave: ten keys of a few kilobytes in all
 // (six JSON records, two integers, a version string), all changed and committed each
 // iteration, on a real file in a temporary folder.
 

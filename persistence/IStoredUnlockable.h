@@ -26,3 +26,5 @@ class IStoredAssistant : public virtual IStoredUnlockable {};
 class IStoredPickupPoint : public virtual IStoredUnlockable {};
 /// A gate opened by its key; saved under "bigDoors".
 class IStoredBigDoors : public virtual IStoredUnlockable {};
+/// A passage; saved under "doors".
+class IStoredDoors : public virtual IStoredUnlockable {};

@@ -43,3 +43,11 @@ class DoorsSaveLoader final
 public:
     using RecordListSaveLoader::RecordListSaveLoader;
 };
+
+/// Passages (Doors) under "doors". Their record is the big doors' one (ID and IsUnlocked);
+/// only the key tells the two lists apart.
+class PassageSaveLoader final
+    : public RecordListSaveLoader<IStoredDoors, DoorsData, DoorsDataRepository, &DoorsDataRepository::DoorData> {
+public:
+    using RecordListSaveLoader::RecordListSaveLoader;
+};

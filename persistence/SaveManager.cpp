@@ -32,6 +32,7 @@ SaveManager::SaveManager(StorageObjectsSaving& aStorageObjectsSaving, std::strin
     _savables[Assistants] = std::make_unique<AssistantSaveLoader>(storage.Assistants(), _keyAssistants);
     _savables[Lines] = std::make_unique<LineSaveLoader>(storage.Lines(), _keyLines);
     _savables[BigDoors] = std::make_unique<DoorsSaveLoader>(storage.BigDoors(), _keyBigDoors);
+    _savables[Doors] = std::make_unique<PassageSaveLoader>(storage.Doors(), _keyDoors);
     AddCached();
     Engine::LogConsole::Log(stopwatch.ElapsedMilliseconds() + "ms + SaveManager");
 }

@@ -10,14 +10,16 @@
 
 class StorageObjectsSaving;
 
-/// Owner of the saved game: nine save loaders, one per kind of saved state, run in a fixed
+/// Owner of the saved game: ten save loaders, one per kind of saved state, run in a fixed
 /// order (the version first, since it may wipe the store). It registers itself with the
 /// stage loop at construction, so the autosave calls SaveMainData, and leaves it when it
-/// goes. Borrows the registry, which must outlive it.
+/// goes. Borrows the registry, which must outlive it. A list loader whose key the store
+/// lacks starts its objects as placed in the scene, so a store written before a kind was
+/// saved (the passages under "doors", for one) still loads, only that kind fresh.
 class SaveManager final : public ICached, public ISavableManager {
 public:
     /// Number of loaders, and their positions in the load and save order.
-    static constexpr size_t kSavableCount = 9;
+    static constexpr size_t kSavableCount = 10;
     enum Position : size_t {
         ApplicationVersion,
         UnlockableAreas,
@@ -28,6 +30,7 @@ public:
         Assistants,
         Lines,
         BigDoors,
+        Doors,
     };
 
     /// Builds the loaders over the registry's lists and the running application version.
@@ -59,6 +62,7 @@ private:
     const std::string _keyPickupPoints = "pickupPoints";
     const std::string _keyAssistants = "assistants";
     const std::string _keyBigDoors = "bigDoors";
+    const std::string _keyDoors = "doors";
     const std::string _keySimpleUnlockables = "simpleUnlockables";
     const std::string _keyTutorial = "tutorial";
     const std::string _keyApplicationVersion = "applicationVersions";

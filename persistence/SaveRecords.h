@@ -31,6 +31,7 @@ struct LineData : MainData {};
 HARVESTLINE_RECORD(LineData, ID, IsUnlocked)
 struct PickupPointData : MainData {};
 HARVESTLINE_RECORD(PickupPointData, ID, IsUnlocked)
+/// A big door's or a passage's record (under "bigDoors" and "doors").
 struct DoorsData : MainData {};
 HARVESTLINE_RECORD(DoorsData, ID, IsUnlocked)
 struct AssistantData : MainData {};

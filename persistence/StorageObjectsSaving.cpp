@@ -61,6 +61,7 @@ void StorageObjectsSaving::SortByLists(IStoredObject* aStoredObject)
     FileInto(aStoredObject, _assistants);
     FileInto(aStoredObject, _pickupPoints);
     FileInto(aStoredObject, _bigDoors);
+    FileInto(aStoredObject, _doors);
     if (auto* tutorial = dynamic_cast<IStoredTutorial*>(aStoredObject))
         _tutorialManager = tutorial;
     if (auto* gameManager = dynamic_cast<::GameManager*>(aStoredObject))

@@ -7,6 +7,7 @@ class GameManager;
 class IStoredObject;
 class IStoredAssistant;
 class IStoredBigDoors;
+class IStoredDoors;
 class IStoredLine;
 class IStoredPickupPoint;
 class IStoredSimpleUnlockable;
@@ -40,6 +41,9 @@ public:
     void SetPickupPoints(std::vector<IStoredPickupPoint*> aPoints) { _pickupPoints = std::move(aPoints); }
     [[nodiscard]] const std::vector<IStoredBigDoors*>& BigDoors() const noexcept { return _bigDoors; }
     void SetBigDoors(std::vector<IStoredBigDoors*> aDoors) { _bigDoors = std::move(aDoors); }
+    /// The passages (Doors).
+    [[nodiscard]] const std::vector<IStoredDoors*>& Doors() const noexcept { return _doors; }
+    void SetDoors(std::vector<IStoredDoors*> aDoors) { _doors = std::move(aDoors); }
     [[nodiscard]] IStoredTutorial* TutorialManager() const noexcept { return _tutorialManager; }
     void SetTutorialManager(IStoredTutorial* aTutorial) noexcept { _tutorialManager = aTutorial; }
     [[nodiscard]] ::GameManager* GameManager() const noexcept { return _gameManager; }
@@ -53,6 +57,7 @@ private:
     std::vector<IStoredAssistant*> _assistants;
     std::vector<IStoredPickupPoint*> _pickupPoints;
     std::vector<IStoredBigDoors*> _bigDoors;
+    std::vector<IStoredDoors*> _doors;
     IStoredTutorial* _tutorialManager = nullptr;
     ::GameManager* _gameManager = nullptr;
 };

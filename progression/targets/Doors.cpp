@@ -21,13 +21,15 @@ void Doors::Start()
         Lock(false);
 }
 
-void Doors::Unlock(bool) { Switch(true); }
+void Doors::Unlock(bool aSaveData) { Switch(true, aSaveData); }
 
-void Doors::Lock(bool) { Switch(false); }
+void Doors::Lock(bool aSaveData) { Switch(false, aSaveData); }
 
-void Doors::Switch(bool aIsUnlocked)
+void Doors::Switch(bool aIsUnlocked, bool aSaveData)
 {
     _isUnlocked = aIsUnlocked;
+    if (aSaveData)
+        _needSaveObject = true;
     if (_lockCollider != nullptr)
         _lockCollider->SetEnabled(!aIsUnlocked);
     if (_navMeshObstacle != nullptr)

@@ -24,7 +24,7 @@ namespace {
 
 class SaveManagerTest : public StoreTest {};
 
-const char* const kListKeys[] = {"unlockableAreas", "simpleUnlockables", "pickupPoints", "assistants", "lines", "bigDoors"};
+const char* const kListKeys[] = {"unlockableAreas", "simpleUnlockables", "pickupPoints", "assistants", "lines", "bigDoors", "doors"};
 
 // The stage of SaveTestStage.h as a first start stores it: one record per object, scene values.
 constexpr const char* kFirstAreas =
@@ -35,10 +35,11 @@ constexpr const char* kFirstPoints = R"({"PickupPointData":[{"ID":4,"IsUnlocked"
 constexpr const char* kFirstAssistants = R"({"AssistantData":[{"ID":5,"IsUnlocked":false}]})";
 constexpr const char* kFirstLines = R"({"LineData":[{"ID":1,"IsUnlocked":true},{"ID":2,"IsUnlocked":false}]})";
 constexpr const char* kFirstDoors = R"({"DoorData":[{"ID":6,"IsUnlocked":false}]})";
+constexpr const char* kFirstPassages = R"({"DoorData":[{"ID":8,"IsUnlocked":false}]})";
 
 /// Plays a little: pays into the mill, takes its advert reward, buys the bread line, the
-/// fence, the counter, the porter and the gate, opens the bakery area, passes checkpoint 3
-/// and ends with 345 money.
+/// fence, the counter, the porter, the gate and the passage, opens the bakery area, passes
+/// checkpoint 3 and ends with 345 money.
 void Play(GameRun& aRun)
 {
     aRun.areaMill->Deposit(30);
@@ -48,6 +49,7 @@ void Play(GameRun& aRun)
     aRun.counter->Unlock();
     aRun.porter->Unlock();
     aRun.gate->Unlock();
+    aRun.passage->Unlock();
     aRun.areaBakery->SetIsVisible(true);
     aRun.areaBakery->SetIsUnlocked(true);
     aRun.areaBakery->isRewardSuccess = true; // no offer: never stored
@@ -58,7 +60,7 @@ void Play(GameRun& aRun)
 
 } // namespace
 
-TEST_F(SaveManagerTest, NineLoadersRunInTheFixedOrderEachOverItsKey)
+TEST_F(SaveManagerTest, TenLoadersRunInTheFixedOrderEachOverItsKey)
 {
     GameRun run;
     run.Start();
@@ -78,7 +80,9 @@ TEST_F(SaveManagerTest, NineLoadersRunInTheFixedOrderEachOverItsKey)
         {SaveManager::Assistants, typeid(AssistantSaveLoader), "assistants"},
         {SaveManager::Lines, typeid(LineSaveLoader), "lines"},
         {SaveManager::BigDoors, typeid(DoorsSaveLoader), "bigDoors"},
+        {SaveManager::Doors, typeid(PassageSaveLoader), "doors"},
     };
+    static_assert(std::size(table) == SaveManager::kSavableCount);
     for (const Expected& expected : table) {
         ISavable& savable = manager.Savable(expected.position);
         EXPECT_EQ(typeid(savable), expected.type) << "position " << expected.position;
@@ -89,6 +93,7 @@ TEST_F(SaveManagerTest, NineLoadersRunInTheFixedOrderEachOverItsKey)
     EXPECT_EQ(dynamic_cast<AssistantSaveLoader&>(manager.Savable(SaveManager::Assistants)).Key(), "assistants");
     EXPECT_EQ(dynamic_cast<LineSaveLoader&>(manager.Savable(SaveManager::Lines)).Key(), "lines");
     EXPECT_EQ(dynamic_cast<DoorsSaveLoader&>(manager.Savable(SaveManager::BigDoors)).Key(), "bigDoors");
+    EXPECT_EQ(dynamic_cast<PassageSaveLoader&>(manager.Savable(SaveManager::Doors)).Key(), "doors");
 }
 
 TEST_F(SaveManagerTest, TheManagerJoinsTheAutosaveWhenBuiltAndLeavesItWhenRemovedOrGone)
@@ -142,6 +147,7 @@ TEST_F(SaveManagerTest, AFirstStartWipesTheStoreAndStoresEveryObjectAsPlacedInTh
     EXPECT_EQ(PlayerPrefs::GetString("assistants"), kFirstAssistants);
     EXPECT_EQ(PlayerPrefs::GetString("lines"), kFirstLines);
     EXPECT_EQ(PlayerPrefs::GetString("bigDoors"), kFirstDoors);
+    EXPECT_EQ(PlayerPrefs::GetString("doors"), kFirstPassages);
     EXPECT_FALSE(PlayerPrefs::HasKey("money")) << "money waits for the first save";
     EXPECT_FALSE(PlayerPrefs::HasKey("tutorial"));
     EXPECT_EQ(run.gameManager->Money(), 100) << "a new player starts with 100";
@@ -170,6 +176,7 @@ TEST_F(SaveManagerTest, TheStoredTextOfAPlayedStageIsPinnedByteForByte)
     EXPECT_EQ(PlayerPrefs::GetString("assistants"), R"({"AssistantData":[{"ID":5,"IsUnlocked":true}]})");
     EXPECT_EQ(PlayerPrefs::GetString("lines"), R"({"LineData":[{"ID":1,"IsUnlocked":true},{"ID":2,"IsUnlocked":true}]})");
     EXPECT_EQ(PlayerPrefs::GetString("bigDoors"), R"({"DoorData":[{"ID":6,"IsUnlocked":true}]})");
+    EXPECT_EQ(PlayerPrefs::GetString("doors"), R"({"DoorData":[{"ID":8,"IsUnlocked":true}]})");
     EXPECT_EQ(PlayerPrefs::GetInt("money"), 345);
     EXPECT_EQ(PlayerPrefs::GetInt("tutorial"), 3);
     EXPECT_EQ(PlayerPrefs::GetString("applicationVersions"), "1.0.0");
@@ -198,13 +205,39 @@ TEST_F(SaveManagerTest, ASecondStartOfTheSameVersionGivesEveryObjectBackItsSaved
     for (const IStoredUnlockable* object :
          {static_cast<const IStoredUnlockable*>(second.lineWheat), static_cast<const IStoredUnlockable*>(second.lineBread),
           static_cast<const IStoredUnlockable*>(second.fence), static_cast<const IStoredUnlockable*>(second.counter),
-          static_cast<const IStoredUnlockable*>(second.porter), static_cast<const IStoredUnlockable*>(second.gate)})
+          static_cast<const IStoredUnlockable*>(second.porter), static_cast<const IStoredUnlockable*>(second.gate),
+          static_cast<const IStoredUnlockable*>(second.passage)})
         EXPECT_TRUE(object->IsUnlocked());
     EXPECT_FALSE(second.lineHidden->IsUnlocked()) << "an inactive object is never loaded";
     EXPECT_EQ(second.gameManager->Money(), 345);
     EXPECT_EQ(second.tutorial->LastPassedCheckpointID(), 3);
     EXPECT_FALSE(second.lineBread->NeedSaveObject()) << "a load marks nothing for saving";
     EXPECT_FALSE(second.areaMill->NeedSaveObject());
+}
+
+TEST_F(SaveManagerTest, AStoreWrittenBeforePassagesWereSavedLoadsAndStartsThemAsPlaced)
+{
+    {
+        GameRun first;
+        first.Start();
+        Play(first);
+        first.Save();
+    }
+    PlayerPrefs::DeleteKey("doors"); // what a store of the same version held before "doors"
+
+    GameRun second;
+    second.passage->SetIsUnlocked(true); // placed open in the scene
+    ScopedLogCapture capture;
+    second.Start();
+    EXPECT_TRUE(second.passage->IsUnlocked()) << "no record: the scene's state";
+    EXPECT_FALSE(second.passage->NeedSaveObject());
+    EXPECT_EQ(PlayerPrefs::GetString("doors"), R"({"DoorData":[{"ID":8,"IsUnlocked":true}]})") << "as a first installation";
+    EXPECT_TRUE(second.gate->IsUnlocked()) << "the rest loads as saved";
+    EXPECT_TRUE(second.lineBread->IsUnlocked());
+    EXPECT_EQ(second.areaMill->DepositedMoney(), 30);
+    EXPECT_EQ(second.gameManager->Money(), 345);
+    EXPECT_FALSE(capture.Contains(LogChannel::Error, ""));
+    EXPECT_FALSE(capture.Contains(LogChannel::Warning, ""));
 }
 
 TEST_F(SaveManagerTest, AChangedVersionStartsTheGameFromScratch)
@@ -292,13 +325,13 @@ TEST_F(SaveManagerTest, AnObjectWithoutARecordGetsOneAtItsFirstChangeAndKeepsIts
         GameRun newer;
         Line& cheese = newer.Add<Line>("LineCheese");
         newer.Start();
-        EXPECT_EQ(cheese.ID(), 8);
+        EXPECT_EQ(cheese.ID(), 9);
         EXPECT_FALSE(cheese.IsUnlocked()) << "no record: the scene value stays";
         cheese.Unlock();
         newer.Save();
         EXPECT_FALSE(cheese.NeedSaveObject());
         EXPECT_EQ(PlayerPrefs::GetString("lines"),
-                  R"({"LineData":[{"ID":1,"IsUnlocked":true},{"ID":2,"IsUnlocked":false},{"ID":8,"IsUnlocked":true}]})");
+                  R"({"LineData":[{"ID":1,"IsUnlocked":true},{"ID":2,"IsUnlocked":false},{"ID":9,"IsUnlocked":true}]})");
     }
     GameRun again;
     Line& cheese = again.Add<Line>("LineCheese");
@@ -335,11 +368,13 @@ TEST_F(SaveManagerTest, AnUnreadableRecordTextIsKeptAsideAndOnlyItsKindStartsAfr
                                           : std::string(key) == "pickupPoints"      ? kFirstPoints
                                           : std::string(key) == "assistants"        ? kFirstAssistants
                                           : std::string(key) == "lines"             ? kFirstLines
-                                                                                    : kFirstDoors;
+                                          : std::string(key) == "bigDoors"          ? kFirstDoors
+                                                                                    : kFirstPassages;
             EXPECT_EQ(PlayerPrefs::GetString(key), firstText) << "that kind is stored as on a first installation";
             EXPECT_EQ(second.gameManager->Money(), 345) << "the rest of the game loads";
             EXPECT_EQ(second.tutorial->LastPassedCheckpointID(), 3);
             EXPECT_EQ(second.gate->IsUnlocked(), std::string(key) != "bigDoors");
+            EXPECT_EQ(second.passage->IsUnlocked(), std::string(key) != "doors");
             EXPECT_EQ(second.areaMill->DepositedMoney(), std::string(key) == "unlockableAreas" ? 0 : 30);
         }
     }

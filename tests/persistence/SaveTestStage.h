@@ -52,6 +52,7 @@ using SimpleUnlockable = Unlockable<IStoredSimpleUnlockable>;
 using PickupPoint = Unlockable<IStoredPickupPoint>;
 using Assistant = Unlockable<IStoredAssistant>;
 using BigDoors = Unlockable<IStoredBigDoors>;
+using Doors = Unlockable<IStoredDoors>;
 
 /// A pay point, with or without an advert offer.
 class Area : public Engine::Behaviour, public IInstallableID, public IStoredObject, public IStoredUnlockableArea {
@@ -127,6 +128,7 @@ private:
 ///       Porter          Assistant           id 5
 ///       Gate            BigDoors            id 6
 ///       AreaBakery      Area (no offer)     id 7, locked, hidden
+///       Passage         Doors               id 8
 ///       Tutorial        Tutorial
 ///       Storage (inactive)
 ///         LineHidden    Line                never numbered, never saved
@@ -154,6 +156,7 @@ public:
         areaBakery->hasOffer = false;
         areaBakery->SetIsUnlocked(false);
         areaBakery->SetIsVisible(false);
+        passage = &Add<Doors>("Passage");
         tutorial = &Add<Tutorial>("Tutorial");
         Engine::GameObject& storage = Engine::GameObject::Create("Storage", stage->transform());
         storage.SetActive(false);
@@ -206,6 +209,7 @@ public:
     Assistant* porter = nullptr;
     BigDoors* gate = nullptr;
     Area* areaBakery = nullptr;
+    Doors* passage = nullptr;
     Tutorial* tutorial = nullptr;
     Line* lineHidden = nullptr;
     std::unique_ptr<StorageObjectsSaving> registry;

@@ -56,13 +56,14 @@ TEST_F(StorageObjectsSavingTest, EveryKindIsFiledIntoItsListInHierarchyOrderAndI
     run.Start();
     const StorageObjectsSaving& registry = *run.registry;
 
-    EXPECT_EQ(registry.StoredObjects().size(), 9u) << "eight unlockables and the tutorial; the inactive line is left out";
+    EXPECT_EQ(registry.StoredObjects().size(), 10u) << "nine unlockables and the tutorial; the inactive line is left out";
     EXPECT_EQ(AsComponents(registry.UnlockableAreas()), (Components{run.areaMill, run.areaBakery}));
     EXPECT_EQ(AsComponents(registry.Lines()), (Components{run.lineWheat, run.lineBread}));
     EXPECT_EQ(AsComponents(registry.SimpleUnlockables()), (Components{run.fence}));
     EXPECT_EQ(AsComponents(registry.PickupPoints()), (Components{run.counter}));
     EXPECT_EQ(AsComponents(registry.Assistants()), (Components{run.porter}));
     EXPECT_EQ(AsComponents(registry.BigDoors()), (Components{run.gate}));
+    EXPECT_EQ(AsComponents(registry.Doors()), (Components{run.passage}));
     EXPECT_EQ(registry.TutorialManager(), static_cast<IStoredTutorial*>(run.tutorial));
     EXPECT_EQ(registry.GameManager(), nullptr) << "the game manager stands outside the stage";
 
@@ -71,6 +72,7 @@ TEST_F(StorageObjectsSavingTest, EveryKindIsFiledIntoItsListInHierarchyOrderAndI
     EXPECT_EQ(run.lineWheat->ID(), 1);
     EXPECT_EQ(run.gate->ID(), 6);
     EXPECT_EQ(run.areaBakery->ID(), 7);
+    EXPECT_EQ(run.passage->ID(), 8);
     EXPECT_EQ(run.lineHidden->ID(), 100) << "an inactive object is not numbered";
 }
 

@@ -32,17 +32,17 @@ TEST_F(UnlockblesSettingIDTest, EveryActiveIdentifiableObjectIsNumberedFromZeroI
     installer.Install();
 
     EXPECT_EQ(Find<BigDoors>("Gate").ID(), 0) << "the first installable object in hierarchy order";
-    EXPECT_EQ(Find<UnlockableArea>("Sector/Area").ID(), 1);
-    EXPECT_EQ(Find<SimpleUnlockable>("Sector/Fence").ID(), 2);
+    EXPECT_EQ(Find<Doors>("Passage").ID(), 1) << "the installer's number replaces the editor's";
+    EXPECT_EQ(Find<UnlockableArea>("Sector/Area").ID(), 2);
+    EXPECT_EQ(Find<SimpleUnlockable>("Sector/Fence").ID(), 3);
     EXPECT_EQ(Find<SimpleUnlockable>("Sector/Later/Bench").ID(), 77) << "inactive when the stage woke: keeps its editor value";
-    EXPECT_EQ(Find<Doors>("Passage").ID(), 42) << "doors are not identifiable";
-    EXPECT_EQ(installer.InstallableIDs().size(), 3u);
+    EXPECT_EQ(installer.InstallableIDs().size(), 4u);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].channel, LogChannel::Info);
     EXPECT_TRUE(log.Lines()[0].text.ends_with(" + UnlockblesSettingID ms")) << log.Lines()[0].text;
 
     installer.Install();
-    EXPECT_EQ(Find<SimpleUnlockable>("Sector/Fence").ID(), 2) << "a second pass starts again from 0";
+    EXPECT_EQ(Find<SimpleUnlockable>("Sector/Fence").ID(), 3) << "a second pass starts again from 0";
 }
 
 TEST_F(UnlockblesSettingIDTest, AStageWithoutTheStageObjectNumbersNothingAndSaysSo)
