@@ -51,7 +51,7 @@ void SaveManager::SaveMainData()
     const SaveStopwatch stopwatch;
     for (const auto& savable : _savables)
         savable->Save();
-    Engine::LogConsole::Log(stopwatch.ElapsedMilliseconds() + "ms + SaveManager");
+    Engine::LogConsole::Log(stopwatch.ElapsedLine("ms + SaveManager").Text());
 }
 
 void SaveManager::AddCached() { CacheCore::AddCached(this); }

@@ -23,7 +23,13 @@ void StoredText::KeepUnreadable(std::string_view aKey, std::string_view aError)
                                  "); it is kept under \"" + backupKey + "\" and that state starts as on a new installation");
 }
 
-void StoredText::WriteText(std::string_view aKey, const std::string& aText) { Engine::PlayerPrefs::SetString(aKey, aText); }
+void StoredText::WriteText(std::string_view aKey, std::string_view aText) { Engine::PlayerPrefs::SetString(aKey, aText); }
+
+Engine::RecordWriter& StoredText::Writer()
+{
+    static Engine::RecordWriter writer;
+    return writer;
+}
 
 bool StoredText::ReadInteger(std::string_view aKey, int& aOut)
 {

@@ -37,11 +37,13 @@ public:
     /// holds another kind of value; the latter is logged.
     [[nodiscard]] static bool ReadInteger(std::string_view aKey, int& aOut);
 
-    /// Stores the compact JSON text of aRecord under aKey.
+    /// Stores the compact JSON text of aRecord under aKey. The text is built in one writer
+    /// kept for every save and copied into the key's own buffer, so once both have held
+    /// texts as long this allocates nothing; an unchanged text leaves nothing to commit.
     template <Engine::Record T>
     static void Write(std::string_view aKey, const T& aRecord)
     {
-        WriteText(aKey, Engine::RecordJson::ToJson(aRecord));
+        WriteText(aKey, Engine::RecordJson::ToJson(aRecord, Writer()));
     }
 
 private:
@@ -50,5 +52,7 @@ private:
     /// Logs a key that holds a value but no text (nothing when the key is missing).
     static void ReportNoText(std::string_view aKey);
     static void KeepUnreadable(std::string_view aKey, std::string_view aError);
-    static void WriteText(std::string_view aKey, const std::string& aText);
+    static void WriteText(std::string_view aKey, std::string_view aText);
+    /// The writer of every record text (saves run on the frame loop's thread only).
+    [[nodiscard]] static Engine::RecordWriter& Writer();
 };

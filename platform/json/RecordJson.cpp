@@ -30,6 +30,29 @@ double ShortestFloatAsDouble(float aValue)
     return std::strtod(digits, nullptr);
 }
 
+/// Appends one ASCII character of a JSON string, escaped where JSON requires it.
+void AppendEscapedAscii(std::string& aText, char aCharacter)
+{
+    switch (aCharacter) {
+    case '"': aText.append("\\\""); return;
+    case '\\': aText.append("\\\\"); return;
+    case '\b': aText.append("\\b"); return;
+    case '\f': aText.append("\\f"); return;
+    case '\n': aText.append("\\n"); return;
+    case '\r': aText.append("\\r"); return;
+    case '\t': aText.append("\\t"); return;
+    default: break;
+    }
+    if (static_cast<unsigned char>(aCharacter) >= 0x20) {
+        aText.push_back(aCharacter);
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const auto code = static_cast<unsigned char>(aCharacter);
+    const char escape[] = {'\\', 'u', '0', '0', kHex[code >> 4], kHex[code & 0xF]};
+    aText.append(escape, sizeof escape);
+}
+
 /// "JSON parse error at line L, column C: cause", where the position (1-based) is that of
 /// the character that ended the parse (the library counts a line break as the next line).
 std::string ParseErrorText(const nlohmann::json::parse_error& aError, std::string_view aText)
@@ -49,97 +72,176 @@ std::string ParseErrorText(const nlohmann::json::parse_error& aError, std::strin
 
 } // namespace
 
-struct RecordWriter::State {
-    Json root;
-    /// Open objects and arrays, innermost last. Parents only grow once their child is
-    /// closed, so these pointers stay valid.
-    std::vector<Json*> open;
-    std::string key;
+void RecordWriter::Clear()
+{
+    const size_t wanted = _text.size() + _text.size() / 4;
+    _text.clear();
+    if (_text.capacity() < wanted)
+        _text.reserve(wanted);
+    _hasContent.clear();
+    _isAfterKey = false;
+}
 
-    Json& Add(Json aValue)
-    {
-        if (open.empty()) {
-            root = std::move(aValue);
-            return root;
-        }
-        Json& parent = *open.back();
-        if (parent.is_array()) {
-            parent.push_back(std::move(aValue));
-            return parent.back();
-        }
-        Json& slot = parent[key];
-        slot = std::move(aValue);
-        return slot;
+void RecordWriter::Separate()
+{
+    if (_hasContent.empty())
+        return;
+    if (_hasContent.back() != 0)
+        _text.push_back(',');
+    _hasContent.back() = 1;
+}
+
+void RecordWriter::BeginValue()
+{
+    // A member's value follows its key directly; array elements are separated.
+    if (_isAfterKey) {
+        _isAfterKey = false;
+        return;
     }
-};
-
-RecordWriter::RecordWriter() : _state(std::make_unique<State>()) {}
-RecordWriter::~RecordWriter() = default;
+    Separate();
+}
 
 void RecordWriter::BeginObject()
 {
-    _state->open.push_back(&_state->Add(Json::object()));
+    BeginValue();
+    _text.push_back('{');
+    _hasContent.push_back(0);
 }
 
 void RecordWriter::EndObject()
 {
-    if (!_state->open.empty())
-        _state->open.pop_back();
+    if (!_hasContent.empty())
+        _hasContent.pop_back();
+    _text.push_back('}');
 }
 
 void RecordWriter::Key(std::string_view aName)
 {
-    _state->key.assign(aName);
+    Separate();
+    AppendEscaped(aName);
+    _text.push_back(':');
+    _isAfterKey = true;
 }
 
 void RecordWriter::BeginArray()
 {
-    _state->open.push_back(&_state->Add(Json::array()));
+    BeginValue();
+    _text.push_back('[');
+    _hasContent.push_back(0);
 }
 
 void RecordWriter::EndArray()
 {
-    EndObject();
+    if (!_hasContent.empty())
+        _hasContent.pop_back();
+    _text.push_back(']');
 }
 
 void RecordWriter::Integer(int64_t aValue)
 {
-    _state->Add(Json(aValue));
+    BeginValue();
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, aValue);
+    _text.append(digits, static_cast<size_t>(result.ptr - digits));
 }
 
 void RecordWriter::Unsigned(uint64_t aValue)
 {
-    _state->Add(Json(aValue));
+    BeginValue();
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, aValue);
+    _text.append(digits, static_cast<size_t>(result.ptr - digits));
 }
 
 void RecordWriter::Bool(bool aValue)
 {
-    _state->Add(Json(aValue));
+    BeginValue();
+    _text.append(aValue ? "true" : "false");
 }
 
 void RecordWriter::Float(float aValue)
 {
     if (!std::isfinite(aValue)) {
-        _state->Add(Json(nullptr));
+        Double(aValue);
         return;
     }
-    _state->Add(Json(ShortestFloatAsDouble(aValue)));
+    Double(ShortestFloatAsDouble(aValue));
 }
 
 void RecordWriter::Double(double aValue)
 {
-    // The library writes non-finite numbers as null itself.
-    _state->Add(Json(aValue));
+    BeginValue();
+    if (!std::isfinite(aValue)) {
+        _text.append("null");
+        return;
+    }
+    // The JSON library's own number form, so texts stay byte for byte what they were when
+    // the library wrote them (and what it reads back).
+    char digits[64];
+    char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, aValue);
+    _text.append(digits, static_cast<size_t>(end - digits));
 }
 
 void RecordWriter::String(std::string_view aValue)
 {
-    _state->Add(Json(std::string(aValue)));
+    BeginValue();
+    AppendEscaped(aValue);
 }
 
-std::string RecordWriter::Finish() const
+void RecordWriter::AppendEscaped(std::string_view aValue)
 {
-    return _state->root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
+    _text.push_back('"');
+    // Valid UTF-8 is copied; each broken sequence becomes one U+FFFD. A byte that breaks a
+    // sequence is read again as the start of the next one.
+    size_t sequenceStart = 0; ///< where the open multi-byte sequence begins in _text
+    int remaining = 0;        ///< continuation bytes the open sequence still needs
+    uint8_t lowest = 0x80;    ///< range of the next continuation byte
+    uint8_t highest = 0xBF;
+    for (size_t i = 0; i < aValue.size(); ++i) {
+        const auto byte = static_cast<uint8_t>(aValue[i]);
+        if (remaining > 0) {
+            if (byte < lowest || byte > highest) {
+                _text.resize(sequenceStart);
+                _text.append(kReplacement);
+                remaining = 0;
+                --i;
+                continue;
+            }
+            _text.push_back(static_cast<char>(byte));
+            --remaining;
+            lowest = 0x80;
+            highest = 0xBF;
+            continue;
+        }
+        if (byte < 0x80) {
+            AppendEscapedAscii(_text, static_cast<char>(byte));
+            continue;
+        }
+        // Lead bytes, with the first continuation's range that rules out overlong forms,
+        // surrogates and code points past U+10FFFF.
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            remaining = 1;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            remaining = 2;
+            lowest = byte == 0xE0 ? 0xA0 : 0x80;
+            highest = byte == 0xED ? 0x9F : 0xBF;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            remaining = 3;
+            lowest = byte == 0xF0 ? 0x90 : 0x80;
+            highest = byte == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            _text.append(kReplacement);
+            continue;
+        }
+        sequenceStart = _text.size();
+        _text.push_back(static_cast<char>(byte));
+    }
+    if (remaining > 0) {
+        _text.resize(sequenceStart);
+        _text.append(kReplacement);
+    }
+    _text.push_back('"');
 }
 
 bool RecordValue::IsObject() const noexcept

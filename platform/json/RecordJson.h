@@ -20,6 +20,9 @@
 //     std::string text = Engine::RecordJson::ToJson(repository);
 //     // {"LineData":[{"ID":4,"IsUnlocked":true},{"ID":9,"IsUnlocked":false}]}
 //
+//     Engine::RecordWriter writer; // kept, for texts written again and again (a save)
+//     std::string_view same = Engine::RecordJson::ToJson(repository, writer);
+//
 // (A member named like its element type, as above, must spell the type qualified:
 // `std::vector<::LineData> LineData;`, or C++ rejects the changed meaning of the name.)
 //
@@ -83,15 +86,19 @@ concept Record = requires(const T* aRecord) { RecordFields(aRecord); };
     HARVESTLINE_RECORD_EXPAND1_(HARVESTLINE_RECORD_EXPAND1_(HARVESTLINE_RECORD_EXPAND1_(HARVESTLINE_RECORD_EXPAND1_(__VA_ARGS__))))
 #define HARVESTLINE_RECORD_EXPAND1_(...) __VA_ARGS__
 
-/// Builds one JSON text from a stream of calls (the JSON library stays inside the engine).
-/// Calls must nest properly: inside an object every value follows a `Key`.
+/// Builds one compact JSON text from a stream of calls, straight into a buffer the writer
+/// keeps: `Clear` starts the next text in the same buffer, so a writer reused for texts no
+/// longer than the ones before allocates nothing. Calls must nest properly: inside an object
+/// every value follows a `Key`; keys are written as given (an object's keys must differ).
 class RecordWriter {
 public:
-    RecordWriter();
-    ~RecordWriter();
+    RecordWriter() = default;
     RecordWriter(const RecordWriter&) = delete;
     RecordWriter& operator=(const RecordWriter&) = delete;
 
+    /// Forgets the text written so far and keeps the buffer, with room for a text a quarter
+    /// longer than the last one (so a text that grows by a few digits fits next time).
+    void Clear();
     void BeginObject();
     void EndObject();
     /// Names the next value of the current object.
@@ -105,12 +112,23 @@ public:
     void Float(float aValue);
     void Double(double aValue);
     void String(std::string_view aValue);
-    /// The compact text of everything written.
-    [[nodiscard]] std::string Finish() const;
+    /// The compact text written since the last `Clear`; valid until the writer's next call.
+    [[nodiscard]] std::string_view Text() const noexcept { return _text; }
+    /// A copy of `Text()`.
+    [[nodiscard]] std::string Finish() const { return _text; }
 
 private:
-    struct State;
-    std::unique_ptr<State> _state;
+    /// Writes the comma or nothing that comes before a value.
+    void BeginValue();
+    /// Marks a value or key inside the innermost open object or array, after a comma when it
+    /// is not the first.
+    void Separate();
+    void AppendEscaped(std::string_view aValue);
+
+    std::string _text;
+    /// One entry per open object or array, innermost last: 1 once it holds something.
+    std::vector<uint8_t> _hasContent;
+    bool _isAfterKey = false;
 };
 
 /// A read-only view of one value of a parsed RecordDocument; valid while the document lives.
@@ -267,13 +285,23 @@ bool Read(const RecordValue& aValue, T& aOut)
 
 } // namespace Detail
 
+/// The compact JSON text of aRecord, written into aWriter (cleared first); valid until the
+/// writer's next call. A reused writer keeps its buffer, so this allocates nothing once the
+/// buffer has held a text as long.
+template <Record T>
+[[nodiscard]] std::string_view ToJson(const T& aRecord, RecordWriter& aWriter)
+{
+    aWriter.Clear();
+    Detail::Write(aWriter, aRecord);
+    return aWriter.Text();
+}
+
 /// The compact JSON text of aRecord.
 template <Record T>
 [[nodiscard]] std::string ToJson(const T& aRecord)
 {
     RecordWriter writer;
-    Detail::Write(writer, aRecord);
-    return writer.Finish();
+    return std::string(ToJson(aRecord, writer));
 }
 
 /// Applies aText over aRecord (see the rules above). Returns false, with aRecord untouched

@@ -19,6 +19,11 @@ namespace Engine {
 /// never leaves a half-written state. A key holds one value of one kind; reading it as
 /// another kind returns the caller's default.
 ///
+/// Writing the value and kind a key already holds changes nothing and leaves nothing to
+/// commit. A string written to an existing key reuses the entry's buffer, which keeps room
+/// for a value a quarter longer than the longest it held, so rewriting a key with texts of
+/// about the same length allocates nothing (SQLite still allocates inside a commit).
+///
 /// File format (format version 1, kept in `PRAGMA user_version`; `PRAGMA application_id`
 /// is 0x48564C53, "HVLS", so a foreign database is told apart from ours):
 ///

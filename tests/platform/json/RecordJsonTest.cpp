@@ -1,10 +1,17 @@
 #include "platform/json/RecordJson.h"
 
-#include <gtest/gtest.h>
+#include "support/AllocationCounter.h"
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +75,11 @@ struct FloatHolder {
     float Value = 0.0f;
 };
 HARVESTLINE_RECORD(FloatHolder, Value)
+
+struct DoubleHolder {
+    double Value = 0.0;
+};
+HARVESTLINE_RECORD(DoubleHolder, Value)
 
 struct StringHolder {
     std::string Value;
@@ -298,6 +310,57 @@ TEST(RecordJson, ReadsEscapesWrittenByOthers)
     StringHolder read;
     ASSERT_TRUE(FromJson(R"({"Value":"\u00e9\/\ud83c\udf3e"})", read));
     EXPECT_EQ(read.Value, "\xc3\xa9/\xf0\x9f\x8c\xbe");
+}
+
+TEST(RecordJson, WritesTheBytesTheJsonLibraryWritesForStringsAndNumbers)
+{
+    // Stored texts were written by the JSON library; the writer must match it byte for byte,
+    // broken UTF-8 and the rarest number forms included.
+    using Json = nlohmann::ordered_json;
+    const auto libraryText = [](const Json& aValue) { return aValue.dump(-1, ' ', false, Json::error_handler_t::replace); };
+    const std::string strings[] = {
+        "\x80",         "\xbf\x80",      "\xc0\xaf",     "\xc1\xbf",     "\xc2",         "\xc2\x41",
+        "\xe0\x80\x80", "\xe0\xa0",      "\xe0\xa0\x41", "\xed\xa0\x80", "\xed\x9f\xbf", "\xef\xbf\xbf",
+        "\xf0\x8f\xbf", "\xf0\x90\x80",  "\xf4\x90\x80", "\xf4\x8f\xbf\xbf", "\xf5\x80",  "\xfe\xff",
+        "a\xe2\x82z\"", "\x7f\x1b\xc3",  "\xe2\x82\xac\xe2\x82",
+    };
+    for (const std::string& value : strings) {
+        StringHolder holder{value};
+        EXPECT_EQ(ToJson(holder), libraryText(Json{{"Value", value}})) << testing::PrintToString(value);
+    }
+
+    // Floats went to the library as the doubles of their shortest digits.
+    const auto libraryFloat = [](float aValue) {
+        char digits[32] = {};
+        std::to_chars(digits, digits + sizeof digits - 1, aValue);
+        return Json(std::strtod(digits, nullptr));
+    };
+    std::mt19937 random(17);
+    for (int i = 0; i < 20000; ++i) {
+        const auto single = std::bit_cast<float>(static_cast<uint32_t>(random()));
+        const auto precise = std::bit_cast<double>((static_cast<uint64_t>(random()) << 32) | random());
+        const Json expectedSingle = std::isfinite(single) ? libraryFloat(single) : Json(nullptr);
+        EXPECT_EQ(ToJson(FloatHolder{single}), libraryText(Json{{"Value", expectedSingle}})) << single;
+        EXPECT_EQ(ToJson(DoubleHolder{precise}), libraryText(Json{{"Value", precise}})) << precise;
+    }
+}
+
+TEST(RecordJson, AReusedWriterAllocatesNothingForTextsNoLongerThanBefore)
+{
+    Everything record = FilledEverything();
+    Engine::RecordWriter writer;
+    const std::string first(ToJson(record, writer));
+    EXPECT_EQ(first, ToJson(record));
+    (void)ToJson(record, writer);
+
+    record.Count = -4242; // two digits longer: fits the room kept beyond the last text
+    record.Children[1].Name = "z";
+    TestSupport::AllocationCounter counter;
+    const std::string_view text = ToJson(record, writer);
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(std::string(text), ToJson(record));
+    EXPECT_EQ(ToJson(LineDataRepository{{{4, true}}}, writer), R"({"LineData":[{"ID":4,"IsUnlocked":true}]})")
+        << "each text starts afresh";
 }
 
 } // namespace

@@ -2,14 +2,17 @@
 
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/AllocationCounter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <sys/wait.h>
@@ -192,6 +195,68 @@ TEST_F(KeyValueStoreTest, HasNothingToCommitAfterACommitOrWhenNothingChanged)
     EXPECT_TRUE(store.CommitIfChanged());
     EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_TRUE(store.CommitIfChanged());
+}
+
+TEST_F(KeyValueStoreTest, RewritingTheValueAKeyHoldsLeavesNothingToCommit)
+{
+    struct Case {
+        const char* write;
+        std::function<void(KeyValueStore&)> apply;
+        bool isChange;
+    };
+    const Case cases[] = {
+        {"the same integer", [](KeyValueStore& aStore) { aStore.SetInt("Int", 5); }, false},
+        {"the same float", [](KeyValueStore& aStore) { aStore.SetFloat("Float", 0.0f); }, false},
+        {"the same string", [](KeyValueStore& aStore) { aStore.SetString("String", "text"); }, false},
+        {"another integer", [](KeyValueStore& aStore) { aStore.SetInt("Int", 6); }, true},
+        {"-0 over 0", [](KeyValueStore& aStore) { aStore.SetFloat("Float", -0.0f); }, true},
+        {"a longer string", [](KeyValueStore& aStore) { aStore.SetString("String", "text2"); }, true},
+        {"the same digits as a string", [](KeyValueStore& aStore) { aStore.SetString("Int", "5"); }, true},
+        {"a key deleted and set back", [](KeyValueStore& aStore) {
+             aStore.DeleteKey("Int");
+             aStore.SetInt("Int", 5);
+         }, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(_path);
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(_path));
+        store.SetInt("Int", 5);
+        store.SetFloat("Float", 0.0f);
+        store.SetString("String", "text");
+        ASSERT_TRUE(store.CommitIfChanged());
+        c.apply(store);
+        EXPECT_EQ(store.HasPendingChanges(), c.isChange) << c.write;
+        store.Close();
+        ASSERT_TRUE(store.Open(_path));
+        EXPECT_EQ(std::signbit(store.GetFloat("Float", 1.0f)), std::string_view(c.write) == "-0 over 0") << c.write;
+    }
+}
+
+TEST_F(KeyValueStoreTest, RewritingAStringKeyWithATextOfAboutTheSameLengthAllocatesNothing)
+{
+    const std::string text(3000, 'a');
+    std::string longer = text + "12";
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(_path));
+        store.SetString("Record", text);
+        ASSERT_TRUE(store.CommitIfChanged());
+        TestSupport::AllocationCounter counter;
+        store.SetString("Record", longer);
+        ASSERT_TRUE(store.CommitIfChanged());
+        store.SetString("Record", text);
+        ASSERT_TRUE(store.CommitIfChanged());
+        EXPECT_EQ(counter.Count(), 0u) << "after a write";
+    }
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(_path));
+    longer.back() = '3';
+    TestSupport::AllocationCounter counter;
+    store.SetString("Record", longer);
+    EXPECT_EQ(counter.Count(), 0u) << "after a read from the file";
+    ASSERT_TRUE(store.CommitIfChanged());
+    EXPECT_EQ(*store.FindString("Record"), longer);
 }
 
 TEST_F(KeyValueStoreTest, AppliesChangesMadeInMemoryOverTheFileItOpensLater)
