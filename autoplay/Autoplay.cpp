@@ -79,6 +79,17 @@ constexpr float kIdleSeconds = 0.5f;       ///< with nothing to do, the stage is
 
 [[nodiscard]] int TrayCount(const ConveyorContainer& aTray) { return static_cast<int>(aTray.CurrentItems().size()); }
 
+/// True when a Pickup tray under a recipe line holds a backlog: more input only piles up.
+[[nodiscard]] bool IsBackedUp(const Engine::GameObject& aLine)
+{
+    static std::vector<ConveyorContainer*> trays;
+    trays.clear();
+    aLine.GetComponentsInChildren(trays);
+    return std::any_of(trays.begin(), trays.end(), [](const ConveyorContainer* aTray) {
+        return aTray->ActionType() == ConveyorContainerActionType::Pickup && TrayCount(*aTray) >= kTrayBacklog;
+    });
+}
+
 [[nodiscard]] bool HasRoom(const ConveyorContainer& aTray)
 {
     return !aTray.IsLimitNumberItems() || TrayCount(aTray) < aTray.LimitNumberItems();
@@ -219,6 +230,8 @@ float Autoplay::FeedValue(const ConveyorContainer& aTray, ItemType aType)
             break;
         }
         if (const Multiline* line = up->gameObject().GetComponent<Multiline>(); line != nullptr && line->HasMachine()) {
+            if (IsBackedUp(up->gameObject()))
+                return 0.0f; // its output waits to be collected first
             for (int i = 0; i < line->StartTrayCount(); ++i)
                 if (line->StartTray(i) == static_cast<const IAssistantTray*>(&aTray))
                     product = line->MachineItemType();
