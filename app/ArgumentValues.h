@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Values of command-line options, shared by the game's and the simulator's parsers.
 namespace ArgumentValues {
@@ -25,6 +26,15 @@ template <typename T>
 {
     const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aValue);
     return !aText.empty() && error == std::errc() && end == aText.data() + aText.size() && std::isfinite(aValue);
+}
+
+/// The arguments after the program's name.
+[[nodiscard]] inline std::vector<std::string_view> AfterProgramName(int aArgc, const char* const* aArgv)
+{
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < aArgc; ++i)
+        arguments.emplace_back(aArgv[i]);
+    return arguments;
 }
 
 } // namespace ArgumentValues

@@ -186,10 +186,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> aArgume
 
 CommandLine::Result CommandLine::Parse(int aArgc, const char* const* aArgv)
 {
-    std::vector<std::string_view> arguments;
-    for (int i = 1; i < aArgc; ++i)
-        arguments.emplace_back(aArgv[i]);
-    return Parse(arguments);
+    return Parse(ArgumentValues::AfterProgramName(aArgc, aArgv));
 }
 
 std::string CommandLine::HelpText()

@@ -128,10 +128,7 @@ SimCommandLine::Result SimCommandLine::Parse(std::span<const std::string_view> a
 
 SimCommandLine::Result SimCommandLine::Parse(int aArgc, const char* const* aArgv)
 {
-    std::vector<std::string_view> arguments;
-    for (int i = 1; i < aArgc; ++i)
-        arguments.emplace_back(aArgv[i]);
-    return Parse(arguments);
+    return Parse(ArgumentValues::AfterProgramName(aArgc, aArgv));
 }
 
 std::string SimCommandLine::HelpText()

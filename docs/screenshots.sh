@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
-# display needed): a fresh game's first frames, the small test level, and the test level
-# in a resized window. Each run starts from a new saved game in a temporary folder.
+# display needed): a fresh game's first frames, the stage after 25 minutes of autoplay, and
+# that game in a landscape window. Every run plays on a saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export HARVESTLINE_BUILD_DIR="${HARVESTLINE_BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh" --target harvestline >/dev/null
+"$root/scripts/build.sh" --target harvestline harvestline-sim >/dev/null
 game="$HARVESTLINE_BUILD_DIR/app/harvestline"
 out="$root/docs/screenshots"
 work="$(mktemp -d)"
@@ -22,10 +22,11 @@ shot() { # shot NAME [ASSETS] -- game arguments...
   echo "docs/screenshots/$name.png"
 }
 
-# The shipped assets with the test level laid over them, as the integration tests see them.
-cp -r "$root/assets" "$work/assets"
-cp -r "$root/tests/app/data/." "$work/assets/"
-
 shot new-game "" --frames 30
-shot test-level "$work/assets" --frames 120
-shot test-level-resized "$work/assets" --frames 120 --size 960x640
+
+# A game the autoplay has played for 25 simulated minutes, then drawn from its save.
+env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay --seed 1 --minutes 25 \
+  --store "$work/mid-game.sqlite" >/dev/null
+for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${file#"$work"/mid-game}"; done
+shot mid-game "" --frames 60
+shot mid-game-resized "" --frames 60 --size 960x640
