@@ -2,10 +2,10 @@
 
 // One run of the whole game for a test: the real bootstrap scene and templates, with a
 // small level of the test's own through a resource overlay (the overlay's
-// Brindle/LevelsPreset.json names it), in a world with every service the executable has.
+// Brindle/LevelsPreset.json names it), hosted as the executables host it.
 
+#include "app/GameHost.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/GameTypes.h"
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/input/TouchStickController.h"
 #include "platform/core/GameObject.h"
@@ -16,11 +16,8 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/ui/UISystem.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
 
@@ -41,24 +38,18 @@ public:
     {
         Kiln::Core::KilnEngine::Shutdown();
         CacheCore::Clear();
-        Engine::PlayerPrefs::Close();
-        _isStoreOpen = aStore.empty() || Engine::PlayerPrefs::Open(aStore);
+        _isStoreOpen = GameHost::OpenStore(aStore);
         Engine::Screen::SetResolution(1080, 1920);
-        RegisterGameTypes(Engine::TypeRegistry::Instance());
         Engine::Resources::PushOverlay(std::filesystem::path(__FILE__).parent_path() / aOverlay);
-        _world = std::make_unique<Engine::World>();
-        _world->Service<Engine::EngineServices>();
-        _world->Service<Engine::UISystem>();
-        _world->Service<Engine::Input>().SetSource(&_script);
-        _hasBootstrap = _world->Service<Engine::SceneManager>().LoadScene("Bootstrap") != nullptr;
+        _host = std::make_unique<GameHost>();
+        _host->World().Service<Engine::Input>().SetSource(&_script);
+        _hasBootstrap = _host->LoadBootstrap();
     }
 
     ~GameSession()
     {
-        _world.reset();
+        _host.reset();
         Engine::Resources::PopOverlay();
-        Kiln::Core::KilnEngine::Shutdown();
-        CacheCore::Clear();
         Engine::PlayerPrefs::Close();
     }
 
@@ -67,12 +58,12 @@ public:
 
     /// True when the store opened (if one was asked for) and the bootstrap scene loaded.
     [[nodiscard]] bool IsReady() const noexcept { return _isStoreOpen && _hasBootstrap; }
-    [[nodiscard]] Engine::World& World() noexcept { return *_world; }
+    [[nodiscard]] Engine::World& World() noexcept { return _host->World(); }
     [[nodiscard]] Engine::ScriptedInput& Script() noexcept { return _script; }
     [[nodiscard]] float StepTime() const noexcept { return _step; }
 
-    void StepFrame() { _world->Step(_step); }
-    void RunFrames(int aFrames) { _world->RunFrames(aFrames, _step); }
+    void StepFrame() { World().Step(_step); }
+    void RunFrames(int aFrames) { World().RunFrames(aFrames, _step); }
     void RunSeconds(float aSeconds) { RunFrames(static_cast<int>(aSeconds / _step + 0.5f)); }
 
     /// Steps until aCondition holds or aSeconds of game time pass; true when it held.
@@ -82,7 +73,7 @@ public:
         for (float elapsed = 0.0f; elapsed < aSeconds; elapsed += _step) {
             if (aCondition())
                 return true;
-            _world->Step(_step);
+            World().Step(_step);
         }
         return aCondition();
     }
@@ -143,7 +134,7 @@ public:
 
 private:
     Engine::ScriptedInput _script;
-    std::unique_ptr<Engine::World> _world;
+    std::unique_ptr<GameHost> _host;
     float _step;
     bool _isStoreOpen = false;
     bool _hasBootstrap = false;
