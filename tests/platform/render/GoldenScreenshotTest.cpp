@@ -42,7 +42,7 @@ std::filesystem::path GoldenPath(const std::string& aName)
     return std::filesystem::path(__FILE__).parent_path() / "golden" / (aName + ".png");
 }
 
-struct ShapeSpec {
+struct ShapePlan {
     const char* name;
     PrimitiveShape shape;
     Vector3 position;
@@ -52,7 +52,7 @@ struct ShapeSpec {
     Color emission = Color::black();
 };
 
-const ShapeSpec kShapes[] = {
+const ShapePlan kShapes[] = {
     {"Floor", PrimitiveShape::Plane, {0.0f, 0.0f, 2.0f}, {24.0f, 1.0f, 24.0f}, 0.0f, {0.5f, 0.72f, 0.33f, 1.0f}},
     {"RedCrate", PrimitiveShape::Box, {-1.6f, 0.5f, 1.2f}, {1.0f, 1.0f, 1.0f}, 20.0f, {0.85f, 0.2f, 0.15f, 1.0f}},
     {"PurpleCrate", PrimitiveShape::Box, {0.9f, 0.35f, -2.4f}, {1.6f, 0.7f, 0.8f}, -35.0f, {0.55f, 0.3f, 0.7f, 1.0f}},
@@ -77,8 +77,8 @@ protected:
         savedLighting = gl->renderer->lighting();
         gl->renderer->lighting() = {{-0.4f, -1.0f, 0.3f}, {0.75f, 0.75f, 0.72f, 1.0f}, {0.4f, 0.42f, 0.46f, 1.0f}};
         BuildCamera();
-        for (const ShapeSpec& spec : kShapes)
-            AddShape(spec);
+        for (const ShapePlan& plan : kShapes)
+            AddShape(plan);
         BuildUi();
     }
     void TearDown() override
@@ -99,15 +99,15 @@ protected:
         camera.SetBackgroundColor({0.55f, 0.75f, 0.9f, 1.0f});
     }
 
-    static MeshRenderer& AddShape(const ShapeSpec& aSpec)
+    static MeshRenderer& AddShape(const ShapePlan& aPlan)
     {
-        GameObject& object = GameObject::Create(aSpec.name);
-        object.transform().SetPositionAndRotation(aSpec.position, Quaternion::Euler(0.0f, aSpec.turn, 0.0f));
+        GameObject& object = GameObject::Create(aPlan.name);
+        object.transform().SetPositionAndRotation(aPlan.position, Quaternion::Euler(0.0f, aPlan.turn, 0.0f));
         auto& renderer = object.AddComponent<MeshRenderer>();
-        renderer.SetShape(aSpec.shape);
-        renderer.SetSize(aSpec.size);
-        renderer.SetColor(aSpec.color);
-        renderer.SetEmission(aSpec.emission);
+        renderer.SetShape(aPlan.shape);
+        renderer.SetSize(aPlan.size);
+        renderer.SetColor(aPlan.color);
+        renderer.SetEmission(aPlan.emission);
         return renderer;
     }
 
