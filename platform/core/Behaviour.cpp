@@ -10,11 +10,12 @@ namespace Engine {
 
 Behaviour::~Behaviour()
 {
-    if (!World::HasCurrent())
-        return;
-    World& world = World::Current();
-    world.Unregister(*this);
-    world.StopRoutinesOf(*this);
+    if (World::HasCurrent()) {
+        World& world = World::Current();
+        world.Unregister(*this);
+        world.StopRoutinesOf(*this);
+    }
+    _isBehaviour = false;
 }
 
 void Behaviour::SetEnabled(bool aEnabled)

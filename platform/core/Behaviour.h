@@ -45,7 +45,7 @@ public:
     ~Behaviour() override;
 
 protected:
-    Behaviour() = default;
+    Behaviour() noexcept { _isBehaviour = true; }
 
 private:
     friend class GameObject;

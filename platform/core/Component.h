@@ -23,13 +23,18 @@ public:
     template <typename T> [[nodiscard]] T* GetComponentInChildren(bool aIncludeInactive = false) const;
     template <typename T> void GetComponentsInChildren(std::vector<T*>& aResult, bool aIncludeInactive = false) const;
     [[nodiscard]] bool CompareTag(std::string_view aTag) const;
+    /// True for a `Behaviour` (from its constructor to the end of its destructor): the
+    /// answer of `dynamic_cast<Behaviour*>` without its cost, for the per-frame walks.
+    [[nodiscard]] bool IsBehaviour() const noexcept { return _isBehaviour; }
 
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
+    friend class Behaviour;
     GameObject* _gameObject = nullptr;
+    bool _isBehaviour = false;
 };
 
 } // namespace Engine

@@ -128,7 +128,7 @@ void GameObject::RunEnableHooks()
     World& world = World::Current();
     // Index walk: Awake and OnEnable may add components.
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* behaviour = ComponentCast<Behaviour>(_components[i].get());
         if (behaviour == nullptr)
             continue;
         if (!behaviour->_isAwake) {
@@ -151,7 +151,7 @@ void GameObject::RunDisableHooks()
 {
     World& world = World::Current();
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* behaviour = ComponentCast<Behaviour>(_components[i].get());
         if (behaviour == nullptr)
             continue;
         world.StopRoutinesOf(*behaviour);
@@ -170,7 +170,7 @@ void GameObject::Attach(std::unique_ptr<Component> aComponent)
     Component& component = *aComponent;
     component._gameObject = this;
     _components.push_back(std::move(aComponent));
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    auto* behaviour = ComponentCast<Behaviour>(&component);
     if (behaviour == nullptr || !_activeInHierarchy)
         return;
     behaviour->_isAwake = true;
@@ -251,7 +251,7 @@ void GameObject::Destroy(Object* aObject)
 void GameObject::RunDestroyHooks()
 {
     for (size_t i = 0; i < _components.size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get());
+        auto* behaviour = ComponentCast<Behaviour>(_components[i].get());
         if (behaviour != nullptr && behaviour->_isAwake && !behaviour->_isDestroyed) {
             behaviour->_isDestroyed = true;
             behaviour->OnDestroy();
@@ -292,7 +292,7 @@ void GameObject::RemoveComponentNow(Component* aComponent)
                               [&](const auto& aOwned) { return aOwned.get() == aComponent; });
     if (found == _components.end())
         return;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(aComponent)) {
+    if (auto* behaviour = ComponentCast<Behaviour>(aComponent)) {
         if (behaviour->_isRunning) {
             behaviour->_isRunning = false;
             World::Current().Unregister(*behaviour);

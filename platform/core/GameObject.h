@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
 
 #include <memory>
@@ -71,14 +72,14 @@ public:
     template <typename T> [[nodiscard]] T* GetComponent() const
     {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 return match;
         return nullptr;
     }
     template <typename T> void GetComponents(std::vector<T*>& aResult) const
     {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get()))
+            if (auto* match = ComponentCast<T>(component.get()))
                 aResult.push_back(match);
     }
     /// This object, then its descendants depth first in hierarchy order; inactive

@@ -37,6 +37,15 @@ struct ColliderRecord {
     int body = -1;                ///< slot of the body it belongs to, -1 when static
     bool isTrigger = false;       ///< as applied to the simulation
     bool isInCompound = false;
+    /// What `Collider::attachedRigidbody()` answered at the last resolve; it still holds
+    /// while the collider's transform is unchanged and no body came or went since (see
+    /// `PhysicsWorld::Backend::AttachedBodyOf`).
+    Rigidbody* attachedBody = nullptr;
+    bool isAttachedBodyKnown = false; ///< false when the body had no slot (no world at its creation)
+    /// Something the trigger pairs depend on changed since the last search (shape, tree box,
+    /// trigger switch, body, layer), so its pairs are looked for afresh.
+    bool isPairDirty = false;
+    int pairLayer = 0; ///< its object's layer as of the last pair search
 };
 
 /// A rigid body registered with the world (simulated while its object is active).

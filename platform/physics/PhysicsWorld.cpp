@@ -32,6 +32,16 @@ int AcquireSlot(std::vector<Record>& aRecords, std::vector<int>& aFreeSlots)
     return static_cast<int>(aRecords.size()) - 1;
 }
 
+/// Resizes aList, growing its capacity by doubling: a plain resize from a short list to a
+/// long one allocates exactly the new length, so a list that creeps up would allocate often.
+template <typename T>
+void ResizeGrowing(std::vector<T>& aList, size_t aSize)
+{
+    if (aSize > aList.capacity())
+        aList.reserve(std::max(aSize, aList.capacity() * 2));
+    aList.resize(aSize);
+}
+
 /// Query-tree boxes are grown by this much so small moves do not restructure the tree.
 constexpr btScalar TreeMargin = 0.05f;
 /// A swept move stops this far before what it meets.
@@ -184,6 +194,11 @@ struct PhysicsWorld::Backend {
         pendingExits.reserve(64);
         flushScratch.reserve(64);
         candidates.reserve(256);
+        triggerBounds.reserve(512);
+        pairStarts.reserve(513);
+        sortedPairs.reserve(256);
+        keptPairs.reserve(256);
+        pairDirtySlots.reserve(256);
     }
 
     // Bodies
@@ -215,11 +230,19 @@ struct PhysicsWorld::Backend {
     [[nodiscard]] btTransform LocalPoseIn(const BodyRecord& aBody, const WorldShape& aShape) const;
 
     // Triggers
+    struct PairCollector;
     void FindOverlaps();
+    void TestPair(int aSlotA, int aSlotB);
+    void FindAllPairs();
+    void FindChangedPairs();
+    void SortCurrent();
+    void MarkPairsDirty(int aSlot);
     [[nodiscard]] bool IsPairAllowed(const ColliderRecord& aA, const ColliderRecord& aB) const;
     void BuildEvents();
     void Dispatch();
     void Deliver(EventKind aKind, const Handle<Collider>& aA, const Handle<Collider>& aB);
+    void SendToSide(EventKind aKind, Collider& aSelf, Collider& aOther);
+    [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& aCollider) const;
     void DeliverExitsOf(Collider& aCollider);
     void CollectLeaves(const Bounds& aBounds);
 
@@ -246,10 +269,16 @@ struct PhysicsWorld::Backend {
     std::vector<PendingExit> flushScratch;
     std::vector<TriggerEvent> events;
     std::vector<int> candidates;
+    std::vector<btDbvtVolume> triggerBounds; ///< per slot: a trigger's own box as of this step
+    std::vector<int> pairStarts;             ///< per slot: where its pairs begin in sortedPairs
+    std::vector<PairKey> sortedPairs;
+    std::vector<PairKey> keptPairs;
+    std::vector<int> pairDirtySlots; ///< slots marked since the last search; may repeat or be free by now
 
     float appliedStep = 0.0f;
     int simulatedColliders = 0;
     bool areAttachmentsDirty = false;
+    bool arePairsStale = true; ///< the next search tests every pair (first step, layer rules changed)
     bool isDispatching = false;
 };
 
@@ -317,6 +346,7 @@ void PhysicsWorld::IgnoreLayerCollision(int aA, int aB, bool aIgnore)
         _layerCollisions[aA] |= 1u << aB;
         _layerCollisions[aB] |= 1u << aA;
     }
+    _backend->arePairsStale = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int aA, int aB) const { return !LayersCollide(aA, aB); }
@@ -457,10 +487,17 @@ void PhysicsWorld::Backend::RemoveBody(Rigidbody& aBody)
     if (record.isInWorld)
         dynamics.removeRigidBody(record.rigidBody.get());
     for (ColliderRecord& collider : colliders) {
-        if (collider.collider == nullptr || collider.body != slot)
+        if (collider.collider == nullptr)
+            continue;
+        if (collider.attachedBody == &aBody) {
+            collider.attachedBody = nullptr;
+            collider.isAttachedBodyKnown = false;
+        }
+        if (collider.body != slot)
             continue;
         collider.isInCompound = false;
         collider.body = -1;
+        MarkPairsDirty(collider.collider->_slot);
     }
     record = BodyRecord{};
     freeBodies.push_back(slot);
@@ -744,6 +781,8 @@ int PhysicsWorld::Backend::AddCollider(Collider& aCollider)
     aCollider._isShapeDirty = false;
     ++simulatedColliders;
     aCollider._slot = slot;
+    record.pairLayer = aCollider.gameObject().layer();
+    MarkPairsDirty(slot);
     ResolveAttachment(record);
     return slot;
 }
@@ -770,12 +809,15 @@ void PhysicsWorld::Backend::RemoveCollider(Collider& aCollider, bool aQueueExits
 void PhysicsWorld::Backend::ResolveAttachment(ColliderRecord& aRecord)
 {
     Collider& collider = *aRecord.collider;
-    const Rigidbody* body = collider.GetComponentInParent<Rigidbody>(true);
+    Rigidbody* body = collider.GetComponentInParent<Rigidbody>(true);
     const int bodySlot = body != nullptr ? body->_slot : -1;
+    aRecord.attachedBody = body;
+    aRecord.isAttachedBodyKnown = body == nullptr || bodySlot >= 0;
     const bool isTrigger = collider._isTrigger;
     const bool isAttached = aRecord.isInCompound || aRecord.staticObject != nullptr;
     if (bodySlot == aRecord.body && isTrigger == aRecord.isTrigger && (isTrigger || isAttached))
         return;
+    MarkPairsDirty(collider._slot);
     DetachSolid(aRecord);
     aRecord.body = bodySlot;
     aRecord.isTrigger = isTrigger;
@@ -910,6 +952,16 @@ void PhysicsWorld::Backend::UpdateLeaf(ColliderRecord& aRecord)
 {
     btDbvtVolume volume = VolumeOf(aRecord.shape.AxisAlignedBounds());
     tree.update(aRecord.leaf, volume, TreeMargin);
+    MarkPairsDirty(aRecord.collider->_slot);
+}
+
+void PhysicsWorld::Backend::MarkPairsDirty(int aSlot)
+{
+    ColliderRecord& record = colliders[static_cast<size_t>(aSlot)];
+    if (record.isPairDirty)
+        return;
+    record.isPairDirty = true;
+    pairDirtySlots.push_back(aSlot);
 }
 
 void PhysicsWorld::Backend::WakeAround(const btCollisionObject& aObject)
@@ -949,28 +1001,133 @@ bool PhysicsWorld::Backend::IsPairAllowed(const ColliderRecord& aA, const Collid
     return owner.LayersCollide(objectA.layer(), objectB.layer());
 }
 
+/// Hands every pair of tree leaves whose boxes meet to the pair test.
+struct PhysicsWorld::Backend::PairCollector final : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit PairCollector(Backend& aBackend) : backend(aBackend) {}
+    void Process(const btDbvtNode* aA, const btDbvtNode* aB) override { backend.TestPair(SlotOf(aA), SlotOf(aB)); }
+    Backend& backend;
+};
+
 void PhysicsWorld::Backend::FindOverlaps()
 {
-    current.clear();
-    for (size_t index = 0; index < colliders.size(); ++index) {
-        const ColliderRecord& trigger = colliders[index];
-        if (trigger.collider == nullptr || !trigger.isTrigger)
+    // A layer is a plain field of the object; a change shows only by comparing.
+    for (size_t slot = 0; slot < colliders.size(); ++slot) {
+        ColliderRecord& record = colliders[slot];
+        if (record.collider == nullptr)
             continue;
-        const int triggerSlot = static_cast<int>(index);
-        CollectLeaves(trigger.shape.AxisAlignedBounds());
-        for (const int slot : candidates) {
-            if (slot == triggerSlot)
-                continue;
-            const ColliderRecord& other = colliders[static_cast<size_t>(slot)];
-            // A pair of triggers is found from both sides; keep it once.
-            if (other.isTrigger && slot < triggerSlot)
-                continue;
-            if (!IsPairAllowed(trigger, other) || !ShapesOverlap(trigger.shape, other.shape))
-                continue;
-            current.push_back({std::min(triggerSlot, slot), std::max(triggerSlot, slot)});
+        const int layer = record.collider->gameObject().layer();
+        if (layer != record.pairLayer) {
+            record.pairLayer = layer;
+            MarkPairsDirty(static_cast<int>(slot));
         }
     }
-    std::sort(current.begin(), current.end());
+    current.clear();
+    ResizeGrowing(triggerBounds, colliders.size());
+    // When many colliders moved, one walk over every pair beats a search per moved one.
+    if (arePairsStale || pairDirtySlots.size() * 4 > static_cast<size_t>(simulatedColliders))
+        FindAllPairs();
+    else
+        FindChangedPairs();
+    for (const int slot : pairDirtySlots)
+        colliders[static_cast<size_t>(slot)].isPairDirty = false;
+    pairDirtySlots.clear();
+    arePairsStale = false;
+}
+
+void PhysicsWorld::Backend::FindAllPairs()
+{
+    for (size_t slot = 0; slot < colliders.size(); ++slot)
+        if (colliders[slot].collider != nullptr && colliders[slot].isTrigger)
+            triggerBounds[slot] = VolumeOf(colliders[slot].shape.AxisAlignedBounds());
+    // One walk of the tree against itself meets every pair of leaves once, in an order
+    // of the tree's making; the sort makes the list independent of it.
+    PairCollector collector(*this);
+    tree.collideTTpersistentStack(tree.m_root, tree.m_root, collector);
+    SortCurrent();
+}
+
+void PhysicsWorld::Backend::FindChangedPairs()
+{
+    // A pair of two unchanged colliders overlaps exactly as it did last step: only the pairs
+    // of the marked ones are tested again, each marked one against the tree with its own
+    // tree box (which holds its shape, so every partner either side of the test is met).
+    std::sort(pairDirtySlots.begin(), pairDirtySlots.end());
+    pairDirtySlots.erase(std::unique(pairDirtySlots.begin(), pairDirtySlots.end()), pairDirtySlots.end());
+    for (const int slot : pairDirtySlots) {
+        const ColliderRecord& record = colliders[static_cast<size_t>(slot)];
+        if (record.collider != nullptr && record.isTrigger)
+            triggerBounds[static_cast<size_t>(slot)] = VolumeOf(record.shape.AxisAlignedBounds());
+    }
+    for (const int slot : pairDirtySlots) {
+        const ColliderRecord& record = colliders[static_cast<size_t>(slot)];
+        if (record.collider == nullptr || !record.isPairDirty)
+            continue;
+        candidates.clear();
+        LeafCollector collector(candidates);
+        tree.collideTVNoStackAlloc(tree.m_root, record.leaf->volume, treeStack, collector);
+        for (const int other : candidates) {
+            // Two marked ones meet once, from the lower slot.
+            if (other == slot || (colliders[static_cast<size_t>(other)].isPairDirty && other < slot))
+                continue;
+            TestPair(slot, other);
+        }
+    }
+    SortCurrent();
+    keptPairs.clear();
+    for (const PairKey& pair : previous)
+        if (!colliders[static_cast<size_t>(pair.low)].isPairDirty && !colliders[static_cast<size_t>(pair.high)].isPairDirty)
+            keptPairs.push_back(pair);
+    ResizeGrowing(sortedPairs, keptPairs.size() + current.size());
+    std::merge(keptPairs.begin(), keptPairs.end(), current.begin(), current.end(), sortedPairs.begin());
+    ResizeGrowing(current, sortedPairs.size());
+    std::copy(sortedPairs.begin(), sortedPairs.end(), current.begin());
+}
+
+void PhysicsWorld::Backend::SortCurrent()
+{
+    // A step finds hundreds of pairs and most slots take part in a few: counting by the low
+    // slot orders them but for each slot's partners, which are sorted in their own run.
+    ResizeGrowing(pairStarts, colliders.size() + 1);
+    std::fill(pairStarts.begin(), pairStarts.end(), 0);
+    for (const PairKey& pair : current)
+        ++pairStarts[static_cast<size_t>(pair.low) + 1];
+    for (size_t slot = 1; slot < pairStarts.size(); ++slot)
+        pairStarts[slot] += pairStarts[slot - 1];
+    ResizeGrowing(sortedPairs, current.size());
+    for (const PairKey& pair : current)
+        sortedPairs[static_cast<size_t>(pairStarts[static_cast<size_t>(pair.low)]++)] = pair;
+    // Each start now marks the end of its slot's run.
+    size_t begin = 0;
+    for (size_t slot = 0; slot + 1 < pairStarts.size(); ++slot) {
+        const auto end = static_cast<size_t>(pairStarts[slot]);
+        if (end - begin > 1)
+            std::sort(sortedPairs.begin() + static_cast<std::ptrdiff_t>(begin), sortedPairs.begin() + static_cast<std::ptrdiff_t>(end));
+        begin = end;
+    }
+    // Copied back rather than swapped, so each list keeps the capacity it grew to.
+    std::copy(sortedPairs.begin(), sortedPairs.end(), current.begin());
+}
+
+void PhysicsWorld::Backend::TestPair(int aSlotA, int aSlotB)
+{
+    const bool isTriggerA = colliders[static_cast<size_t>(aSlotA)].isTrigger;
+    const bool isTriggerB = colliders[static_cast<size_t>(aSlotB)].isTrigger;
+    if (!isTriggerA && !isTriggerB)
+        return;
+    // The pair is judged from its trigger side (the lower slot of two triggers): that
+    // trigger's own box against the other's tree box, then the exact shapes in that order.
+    int triggerSlot = aSlotA;
+    int otherSlot = aSlotB;
+    if (!isTriggerA || (isTriggerB && aSlotB < aSlotA))
+        std::swap(triggerSlot, otherSlot);
+    const ColliderRecord& trigger = colliders[static_cast<size_t>(triggerSlot)];
+    const ColliderRecord& other = colliders[static_cast<size_t>(otherSlot)];
+    if (!Intersect(triggerBounds[static_cast<size_t>(triggerSlot)], other.leaf->volume))
+        return;
+    if (!IsPairAllowed(trigger, other) || !ShapesOverlap(trigger.shape, other.shape))
+        return;
+    current.push_back({std::min(triggerSlot, otherSlot), std::max(triggerSlot, otherSlot)});
 }
 
 void PhysicsWorld::Backend::BuildEvents()
@@ -1022,7 +1179,7 @@ void SendToObject(GameObject& aObject, EventKind aKind, Collider& aOther)
 {
     // Index walk: a callback may add components.
     for (size_t i = 0; i < aObject.components().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(aObject.components()[i].get());
+        auto* behaviour = ComponentCast<Behaviour>(aObject.components()[i].get());
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled())
             continue;
         switch (aKind) {
@@ -1033,16 +1190,29 @@ void SendToObject(GameObject& aObject, EventKind aKind, Collider& aOther)
     }
 }
 
-void SendToSide(EventKind aKind, Collider& aSelf, Collider& aOther)
+} // namespace
+
+Rigidbody* PhysicsWorld::Backend::AttachedBodyOf(const Collider& aCollider) const
+{
+    // The record's answer stands while nothing it depends on moved: a new parent anywhere
+    // up the hierarchy marks the collider's transform changed (and only this service clears
+    // that mark, after resolving), and every body added or removed sets the dirty flag.
+    if (aCollider._slot >= 0 && !areAttachmentsDirty && !aCollider.transform().hasChanged()) {
+        const ColliderRecord& record = colliders[static_cast<size_t>(aCollider._slot)];
+        if (record.isAttachedBodyKnown)
+            return record.attachedBody;
+    }
+    return aCollider.attachedRigidbody();
+}
+
+void PhysicsWorld::Backend::SendToSide(EventKind aKind, Collider& aSelf, Collider& aOther)
 {
     GameObject& object = aSelf.gameObject();
     SendToObject(object, aKind, aOther);
-    Rigidbody* body = aSelf.attachedRigidbody();
+    Rigidbody* body = AttachedBodyOf(aSelf);
     if (body != nullptr && &body->gameObject() != &object)
         SendToObject(body->gameObject(), aKind, aOther);
 }
-
-} // namespace
 
 void PhysicsWorld::Backend::Deliver(EventKind aKind, const Handle<Collider>& aA, const Handle<Collider>& aB)
 {

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace Engine;
 using namespace PhysicsTest;
@@ -331,4 +335,153 @@ TEST(TriggerTest, MovingATriggerBackOutOfReachByItsCentreEndsTheOverlap)
     box->SetCenter({0.0f, 0.0f, 0.0f});
     world.Step(Step);
     EXPECT_EQ(scene.triggerSide->enters, 2);
+}
+
+TEST(TriggerTest, ACallbackThatChangesWhichBodyAColliderBelongsToRoutesTheStepsLaterEventsToTheNewBody)
+{
+    const struct {
+        const char* name;
+        bool isFormerBody; ///< the holder starts with a body of its own
+    } cases[] = {{"moved from one body to another", true}, {"a body added above it", false}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        World world;
+        // Created in this order, the probe's pairs with the zones are delivered Zone1 first.
+        GameObject& holder = MakeBox("Holder", {0.0f, 50.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        if (testCase.isFormerBody)
+            AddBody(holder, true);
+        auto& holderSide = holder.AddComponent<TriggerRecorder>();
+        GameObject& probe = GameObject::Create("Probe", holder.transform());
+        probe.transform().SetPosition({0.0f, 0.0f, 0.0f});
+        probe.AddComponent<BoxCollider>().SetIsTrigger(true);
+        GameObject& zone1 = MakeBox("Zone1", {0.0f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+        MakeBox("Zone2", {0.2f, 0.0f, 0.0f}, {2.0f, 2.0f, 2.0f}, true);
+        GameObject& carrier = MakeBox("Carrier", {0.0f, 60.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+        AddBody(carrier, true);
+        auto& carrierSide = carrier.AddComponent<TriggerRecorder>();
+
+        auto& reacting = zone1.AddComponent<ReactingTrigger>();
+        bool hasActed = false;
+        reacting.onStay = [&](Collider& aOther) {
+            if (hasActed || &aOther.gameObject() != &probe)
+                return;
+            hasActed = true;
+            if (testCase.isFormerBody)
+                probe.transform().SetParent(&carrier.transform());
+            else
+                AddBody(holder, true);
+        };
+        world.RunFrames(3, Step); // enters, then stays: the change comes with Zone1's first stay
+
+        TriggerRecorder& formerSide = testCase.isFormerBody ? holderSide : carrierSide;
+        TriggerRecorder& newSide = testCase.isFormerBody ? carrierSide : holderSide;
+        const std::vector<std::string> formerLog =
+            testCase.isFormerBody ? std::vector<std::string>{"enter Zone1", "enter Zone2", "stay Zone1"} : std::vector<std::string>{};
+        EXPECT_EQ(formerSide.log, formerLog);
+        EXPECT_EQ(newSide.log, (std::vector<std::string>{"stay Zone2", "stay Zone1", "stay Zone2"}));
+    }
+}
+
+namespace {
+
+/// Overlapping pairs the trigger rules allow, counted pair by pair from the colliders' own
+/// answers: what the physics world's overlap list must hold after a step.
+int CountAllowedOverlaps(const std::vector<Collider*>& aColliders)
+{
+    int count = 0;
+    for (size_t i = 0; i < aColliders.size(); ++i) {
+        for (size_t j = i + 1; j < aColliders.size(); ++j) {
+            const Collider& a = *aColliders[i];
+            const Collider& b = *aColliders[j];
+            if (!a.IsSimulated() || !b.IsSimulated() || (!a.isTrigger() && !b.isTrigger()))
+                continue;
+            if (a.attachedRigidbody() != nullptr && a.attachedRigidbody() == b.attachedRigidbody())
+                continue;
+            if (!PhysicsWorld::Current().LayersCollide(a.gameObject().layer(), b.gameObject().layer()))
+                continue;
+            if (ShapesOverlap(a.WorldPose(), b.WorldPose()))
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(TriggerTest, EveryOverlappingPairWithATriggerIsFoundOnceWhileTheCrowdMovesAndChanges)
+{
+    World world;
+    PhysicsWorld::Current().IgnoreLayerCollision(8, 9);
+    // A deterministic crowd of boxes and spheres: triggers and solid ones, some children of
+    // one body, on three layers, close enough that most have several neighbours.
+    uint32_t seed = 12345u;
+    const auto next = [&seed](float aLow, float aHigh) {
+        seed = seed * 1664525u + 1013904223u;
+        return aLow + (aHigh - aLow) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    const auto pick = [&next](size_t aCount) { return std::min(static_cast<size_t>(next(0.0f, static_cast<float>(aCount))), aCount - 1); };
+    GameObject& carrier = GameObject::Create("Carrier");
+    AddBody(carrier, true);
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 120; ++i) {
+        GameObject& object = i % 7 == 0 ? GameObject::Create("Part" + std::to_string(i), carrier.transform())
+                                        : GameObject::Create("Loose" + std::to_string(i));
+        object.SetLayer(8 + i % 3);
+        object.transform().SetPosition({next(-4.0f, 4.0f), next(-1.0f, 1.0f), next(-4.0f, 4.0f)});
+        object.transform().SetEulerAngles({0.0f, next(0.0f, 90.0f), 0.0f});
+        Collider* collider = nullptr;
+        if (i % 4 == 3) {
+            auto& sphere = object.AddComponent<SphereCollider>();
+            sphere.SetRadius(next(0.2f, 0.8f));
+            collider = &sphere;
+        } else {
+            auto& box = object.AddComponent<BoxCollider>();
+            box.SetSize({next(0.3f, 1.5f), next(0.3f, 1.5f), next(0.3f, 1.5f)});
+            collider = &box;
+        }
+        collider->SetIsTrigger(i % 3 != 1);
+        colliders.push_back(collider);
+    }
+    // Two overlapping triggers that stand still while a body comes to their parent and goes.
+    GameObject& cluster = GameObject::Create("Cluster");
+    for (const float x : {0.0f, 0.5f}) {
+        GameObject& part = GameObject::Create("ClusterPart", cluster.transform());
+        part.transform().SetPosition({x, 5.0f, 0.0f});
+        auto& box = part.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        colliders.push_back(&box);
+    }
+    world.Step(Step);
+    ASSERT_GT(CountAllowedOverlaps(colliders), 100);
+    EXPECT_EQ(PhysicsWorld::Current().OverlapCount(), CountAllowedOverlaps(colliders));
+
+    // Steps that change a few things each (most colliders keep still), then one that moves
+    // nearly everything.
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const int moves = step == 59 ? 120 : 6;
+        for (int i = 0; i < moves; ++i) {
+            Transform& moved = colliders[pick(120)]->transform();
+            moved.SetPosition(moved.position() + Vector3{next(-0.3f, 0.3f), 0.0f, next(-0.3f, 0.3f)});
+        }
+        Collider& changed = *colliders[pick(120)];
+        switch (step % 6) {
+        case 0: changed.gameObject().SetLayer(8 + static_cast<int>(pick(3))); break;
+        case 1: changed.SetIsTrigger(!changed.isTrigger()); break;
+        case 2: changed.SetEnabled(!changed.enabled()); break;
+        case 3: changed.transform().SetParent(changed.transform().parent() == nullptr ? &carrier.transform() : nullptr); break;
+        case 4: carrier.transform().SetPosition({next(-1.0f, 1.0f), 0.0f, next(-1.0f, 1.0f)}); break;
+        case 5: PhysicsWorld::Current().IgnoreLayerCollision(9, 10, step % 12 == 5); break;
+        }
+        if (step == 10 || step == 12) // switched off, then on again where it stood
+            colliders[120]->SetEnabled(step == 12);
+        if (step == 20)
+            AddBody(cluster, true);
+        if (step == 40) {
+            GameObject::Destroy(cluster.GetComponent<Rigidbody>());
+            world.Step(0.0f); // a frame without a physics step ends it
+        }
+        world.Step(Step);
+        EXPECT_EQ(PhysicsWorld::Current().OverlapCount(), CountAllowedOverlaps(colliders));
+    }
 }
