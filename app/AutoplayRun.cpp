@@ -48,6 +48,12 @@ void AutoplayRun::Step()
     _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+void AutoplayRun::StepFor(float aSeconds)
+{
+    for (auto frames = static_cast<int64_t>(std::llround(aSeconds / kFrameTime)); frames > 0; --frames)
+        Step();
+}
+
 bool AutoplayRun::WaitUntilPlayable(float aSeconds)
 {
     for (float elapsed = 0.0f; elapsed < aSeconds && !_isTracking; elapsed += kFrameTime)

@@ -36,6 +36,8 @@ public:
               const std::function<void(const AutoplayRun&)>& aOnMinute = {});
     /// One frame.
     void Step();
+    /// aSeconds of simulated time, complete stage or not.
+    void StepFor(float aSeconds);
 
     /// Buys every area of the stage at once, in the order their unlock events reveal them
     /// (a developer's shortcut to a complete stage, not play).

@@ -103,7 +103,7 @@ int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double
             manager->SetMoney(1'000'000);
     }
     // Assistants set out, lines fill and pools grow to their working size first.
-    aRun.Play(30.0f, [] { return gStopRequested != 0; });
+    aRun.StepFor(30.0f);
 
     const auto frames = static_cast<size_t>(aOptions.minutes * 60.0f / AutoplayRun::kFrameTime);
     std::vector<double> micros;

@@ -35,7 +35,7 @@ void StageFrame(benchmark::State& aState)
         AutoplayRun::BuyEverything();
         GameManager::Instance()->SetMoney(1'000'000);
     }
-    run.Play(30.0f); // assistants set out, belts fill, pools reach their working size
+    run.StepFor(30.0f); // assistants set out, belts fill, pools reach their working size
     const size_t before = TestSupport::AllocationCount();
     int64_t frames = 0;
     for (auto _ : aState) {

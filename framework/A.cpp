@@ -77,10 +77,15 @@ void Write(LogKind aKind, std::string_view aText)
 void Emit(int aImportance, bool aIsEditor, LogKind aKind, const LogText& aSender, const LogText& aMessage,
           bool aIsVerbose, std::string_view aHexColor, bool aForce)
 {
-    const LogResult result = A::CompileMessage(aImportance, aIsEditor, aKind, aSender, aMessage, aIsVerbose,
-                                               aHexColor, aForce);
-    if (result.success)
-        Write(aKind, result.message);
+    // Written straight from the shared buffer: a line costs no allocation of its own.
+    if (!A::ComposeLine(aImportance, aIsEditor, aKind, aSender, aMessage, aIsVerbose, aHexColor, aForce))
+        return;
+    std::string& buffer = StringBuilder();
+    if (State().stripHtmlTags)
+        Write(aKind, A::StripTags(buffer));
+    else
+        Write(aKind, buffer);
+    buffer.clear();
 }
 
 } // namespace
@@ -267,8 +272,16 @@ bool A::IsAccepted(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForc
 LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender,
                             const LogText& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce)
 {
-    if (!IsAccepted(aIsEditor, aLogKind, aIsVerbose, aForce))
+    if (!ComposeLine(aImportance, aIsEditor, aLogKind, aSender, aMessage, aIsVerbose, aHexColor, aForce))
         return {};
+    return {true, TakeBuffer()};
+}
+
+bool A::ComposeLine(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender, const LogText& aMessage,
+                    bool aIsVerbose, std::string_view aHexColor, bool aForce)
+{
+    if (!IsAccepted(aIsEditor, aLogKind, aIsVerbose, aForce))
+        return false;
 
     std::string& buffer = StringBuilder();
     std::string_view closing;
@@ -303,8 +316,7 @@ LogResult A::CompileMessage(int aImportance, bool aIsEditor, LogKind aLogKind, c
     if (isColorOpened)
         buffer.append(kColorClose);
     buffer.append(closing);
-
-    return {true, TakeBuffer()};
+    return true;
 }
 
 std::string A::StripTags(std::string_view aText)

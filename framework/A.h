@@ -169,6 +169,10 @@ public:
     /// aText with every "<...>" tag removed.
     [[nodiscard]] static std::string StripTags(std::string_view aText);
 
+    /// CompileMessage's work, into the shared line buffer; false when the line is filtered out.
+    [[nodiscard]] static bool ComposeLine(int aImportance, bool aIsEditor, LogKind aLogKind, const LogText& aSender,
+                                          const LogText& aMessage, bool aIsVerbose, std::string_view aHexColor, bool aForce);
+
 private:
     [[nodiscard]] static bool IsAccepted(bool aIsEditor, LogKind aLogKind, bool aIsVerbose, bool aForce) noexcept;
 };
