@@ -541,14 +541,11 @@ void Autoplay::Wait()
 void Autoplay::Finish(bool aAvoidTarget)
 {
     if (aAvoidTarget)
-        if (const Engine::GameObject* target = _task.target.Get())
+        if (Engine::GameObject* target = _task.target.Get())
             Avoid(*target, kAvoidSeconds);
     _task = {};
     _phase = Phase::Walking;
     _phaseTime = 0.0f;
 }
 
-void Autoplay::Avoid(const Engine::GameObject& aObject, float aSeconds)
-{
-    _avoided.push_back({const_cast<Engine::GameObject*>(&aObject), _now + aSeconds});
-}
+void Autoplay::Avoid(Engine::GameObject& aObject, float aSeconds) { _avoided.push_back({&aObject, _now + aSeconds}); }

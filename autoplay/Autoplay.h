@@ -112,7 +112,7 @@ private:
     /// What the wait watches: the purse while buying, else the items carried.
     [[nodiscard]] int Watched() const;
     void Finish(bool aAvoidTarget);
-    void Avoid(const Engine::GameObject& aObject, float aSeconds);
+    void Avoid(Engine::GameObject& aObject, float aSeconds);
     [[nodiscard]] float StickRimPixels() const;
 
     std::function<void(std::string_view)> _trace;

@@ -16,7 +16,8 @@ public:
     };
 
     /// Files every area of the live scenes, inactive ones included (call once the level is
-    /// loaded). Areas bought already, as a saved game holds them, count but are not logged.
+    /// loaded; the areas are the level's and live as long as it). Areas bought already, as a
+    /// saved game holds them, count but are not logged.
     void Track();
     /// Logs the areas bought since the last call at simulated time aTime.
     void Update(float aTime);
