@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// Values of command-line options, shared by the game's and the simulator's parsers.
@@ -26,6 +27,17 @@ template <typename T>
 {
     const auto [end, error] = std::from_chars(aText.data(), aText.data() + aText.size(), aValue);
     return !aText.empty() && error == std::errc() && end == aText.data() + aText.size() && std::isfinite(aValue);
+}
+
+/// Records the first bad argument of a parse: aResult (with `exitCode` and `error`) ends
+/// with code 2 and one line "<program>: <message>"; later failures leave it as it is.
+template <typename Result>
+void FailOnce(Result& aResult, std::string_view aProgram, std::string aMessage)
+{
+    if (aResult.exitCode)
+        return;
+    aResult.error = std::string(aProgram) + ": " + std::move(aMessage) + "\n";
+    aResult.exitCode = 2;
 }
 
 /// The arguments after the program's name.

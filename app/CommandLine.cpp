@@ -167,13 +167,7 @@ private:
         options.mode = aMode;
     }
 
-    void Fail(std::string aMessage)
-    {
-        if (_result.exitCode)
-            return;
-        _result.error = "harvestline: " + std::move(aMessage) + "\n";
-        _result.exitCode = 2;
-    }
+    void Fail(std::string aMessage) { ArgumentValues::FailOnce(_result, "harvestline", std::move(aMessage)); }
 
     std::span<const std::string_view> _arguments;
     size_t _index = 0;

@@ -108,13 +108,7 @@ private:
         }
     }
 
-    void Fail(std::string aMessage)
-    {
-        if (_result.exitCode)
-            return;
-        _result.error = "harvestline-sim: " + std::move(aMessage) + "\n";
-        _result.exitCode = 2;
-    }
+    void Fail(std::string aMessage) { ArgumentValues::FailOnce(_result, "harvestline-sim", std::move(aMessage)); }
 
     std::span<const std::string_view> _arguments;
     size_t _index = 0;
