@@ -8,5 +8,5 @@ command -v ninja >/dev/null && generator=(-G Ninja)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${HARVESTLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake --build "$build" --parallel "$jobs" "$@"
