@@ -45,6 +45,8 @@ void AutoplayRun::Step()
     }
     if (_isTracking)
         _progress.Update(static_cast<float>(SimulatedSeconds()));
+    if (_frames % (60 * kFramesPerSecond) == 0)
+        _moneyCurve.push_back(Money());
     _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
@@ -141,6 +143,7 @@ std::string AutoplayRun::ReportJson(uint64_t aSeed) const
         {"areas_total", _progress.Total()},
         {"stage_complete", _progress.IsComplete()},
         {"unlocks", unlocks},
+        {"money_curve", _moneyCurve},
         {"start_state", _startState},
         {"end_state", state},
         {"state_hash", hash},

@@ -58,8 +58,10 @@ public:
     [[nodiscard]] std::string ProgressLine() const;
     /// The run's summary, a few lines for a person.
     [[nodiscard]] std::string Summary() const;
-    /// The run as a JSON document: seed, times, frames, money, areas, every purchase, and
-    /// the stage's state at the start and now with the hash of the latter.
+    /// The money at the end of every whole simulated minute of the run (the first entry after minute 1).
+    [[nodiscard]] const std::vector<int>& MoneyCurve() const noexcept { return _moneyCurve; }
+    /// The run as a JSON document: seed, times, frames, money, areas, every purchase, the
+    /// money curve, and the stage's state at the start and now with the hash of the latter.
     [[nodiscard]] std::string ReportJson(uint64_t aSeed) const;
 
 private:
@@ -68,6 +70,7 @@ private:
     StageProgress _progress;
     bool _isTracking = false;
     std::vector<std::string> _startState;
+    std::vector<int> _moneyCurve;
     int64_t _frames = 0;
     double _wallSeconds = 0.0;
 };

@@ -2,6 +2,8 @@
 
 #include "app/ArgumentValues.h"
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -16,24 +18,28 @@ public:
     SimCommandLine::Result Run()
     {
         if (_arguments.empty()) {
-            Fail("a command is needed: autoplay or frames (try --help)");
+            Fail("a command is needed: autoplay, frames or sweep (try --help)");
             return std::move(_result);
         }
         size_t first = 0;
         const std::string_view command = _arguments.front();
-        if (command == "autoplay" || command == "frames") {
+        if (command == "autoplay" || command == "frames" || command == "sweep") {
             _command = command;
-            _result.options.command = command == "autoplay" ? Command::Autoplay : Command::Frames;
+            _result.options.command = command == "autoplay" ? Command::Autoplay
+                                      : command == "frames" ? Command::Frames
+                                                            : Command::Sweep;
             first = 1;
         }
         for (_index = first; _index < _arguments.size() && !_result.exitCode; ++_index)
             ParseOne(_arguments[_index]);
         if (!_result.exitCode && _command.empty())
-            Fail("a command is needed: autoplay or frames (try --help)");
+            Fail("a command is needed: autoplay, frames or sweep (try --help)");
         SimCommandLine::Options& options = _result.options;
         if (options.minutes == 0.0f)
-            options.minutes = options.command == Command::Autoplay ? SimCommandLine::kDefaultAutoplayMinutes
-                                                                   : SimCommandLine::kDefaultFramesMinutes;
+            options.minutes = options.command == Command::Frames ? SimCommandLine::kDefaultFramesMinutes
+                                                                 : SimCommandLine::kDefaultAutoplayMinutes;
+        if (options.command == Command::Sweep && !_result.exitCode)
+            FinishSweep(options);
         return std::move(_result);
     }
 
@@ -61,7 +67,10 @@ private:
             options.isTraced = true;
         } else if (name == "--everything-unlocked" && !inlineValue && IsFor(name, Command::Frames)) {
             options.isEverythingUnlocked = true;
-        } else if (name == "--seed" || name == "--minutes" || name == "--store" || name == "--report") {
+        } else if (name == "--rerun" && !inlineValue && IsFor(name, Command::Sweep)) {
+            options.isRerun = true;
+        } else if (name == "--seed" || name == "--minutes" || name == "--store" || name == "--report" || name == "--seeds"
+                   || name == "--jobs" || name == "--out" || name == "--assets") {
             if (const std::optional<std::string_view> value = Value(name, inlineValue))
                 ApplyValue(name, *value, options);
         } else {
@@ -74,8 +83,45 @@ private:
     {
         if (_result.options.command == aCommand && !_command.empty())
             return true;
-        Fail(std::string(aName) + " belongs to the " + (aCommand == Command::Autoplay ? "autoplay" : "frames") + " command");
+        Fail(std::string(aName) + " belongs to the " + std::string(NameOf(aCommand)) + " command");
         return false;
+    }
+
+    static std::string_view NameOf(Command aCommand)
+    {
+        switch (aCommand) {
+        case Command::Autoplay: return "autoplay";
+        case Command::Frames: return "frames";
+        case Command::Sweep: return "sweep";
+        }
+        return "autoplay";
+    }
+
+    /// A sweep needs its seeds and its folder; its jobs default to the cores.
+    void FinishSweep(SimCommandLine::Options& aOptions)
+    {
+        if (aOptions.lastSeed == 0 && aOptions.firstSeed == 0)
+            return Fail("sweep needs --seeds A-B");
+        if (aOptions.out.empty())
+            return Fail("sweep needs --out DIR");
+        if (aOptions.jobs == 0)
+            aOptions.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    }
+
+    /// "A-B" (A <= B) or a single seed "A".
+    void ApplySeeds(std::string_view aValue, SimCommandLine::Options& aOptions)
+    {
+        const size_t dash = aValue.find('-');
+        const std::string_view first = aValue.substr(0, dash);
+        const std::string_view last = dash == std::string_view::npos ? first : aValue.substr(dash + 1);
+        uint64_t from = 0;
+        uint64_t to = 0;
+        if (!ArgumentValues::ParseWhole(first, from) || !ArgumentValues::ParseWhole(last, to) || to < from)
+            return Fail("--seeds needs a range A-B of whole numbers with A <= B, got " + Quoted(aValue));
+        if (to - from >= SimCommandLine::kMaxSweepSeeds)
+            return Fail("--seeds covers at most 100000 seeds, got " + Quoted(aValue));
+        aOptions.firstSeed = from;
+        aOptions.lastSeed = to;
     }
 
     std::optional<std::string_view> Value(std::string_view aName, std::optional<std::string_view> aInlineValue)
@@ -98,6 +144,25 @@ private:
             if (!ArgumentValues::ParseNumber(aValue, minutes) || minutes <= 0.0f || minutes > SimCommandLine::kMaxMinutes)
                 return Fail("--minutes needs a number above 0 and at most 10000, got " + Quoted(aValue));
             aOptions.minutes = minutes;
+        } else if (aName == "--seeds") {
+            if (IsFor(aName, Command::Sweep))
+                ApplySeeds(aValue, aOptions);
+        } else if (aName == "--jobs") {
+            int jobs = 0;
+            if (!IsFor(aName, Command::Sweep))
+                return;
+            if (!ArgumentValues::ParseWhole(aValue, jobs) || jobs < 1 || jobs > SimCommandLine::kMaxJobs)
+                return Fail("--jobs needs a whole number from 1 to 256, got " + Quoted(aValue));
+            aOptions.jobs = jobs;
+        } else if (aName == "--out" || aName == "--assets") {
+            if (aValue.empty())
+                return Fail(std::string(aName) + " needs a folder path, got \"\"");
+            if (!IsFor(aName, Command::Sweep))
+                return;
+            if (aName == "--out")
+                aOptions.out = std::filesystem::path(aValue);
+            else
+                aOptions.variants.emplace_back(aValue);
         } else if (aName == "--store" || aName == "--report") {
             if (aValue.empty())
                 return Fail(std::string(aName) + " needs a file path, got \"\"");
@@ -129,6 +194,7 @@ std::string SimCommandLine::HelpText()
 {
     return "usage: harvestline-sim autoplay [--seed N] [--minutes M] [--store PATH] [--fresh] [--report PATH] [--trace]\n"
            "       harvestline-sim frames [--minutes M] [--everything-unlocked] [--seed N]\n"
+           "       harvestline-sim sweep --seeds A-B --out DIR [--jobs N] [--minutes M] [--assets DIR]... [--rerun]\n"
            "\n"
            "Runs Harvest Line without a window, as fast as the machine allows.\n"
            "\n"
@@ -139,6 +205,9 @@ std::string SimCommandLine::HelpText()
            "  frames     the cost of a headless frame while the autoplay plays M minutes (default 3):\n"
            "             median and 99th percentile microseconds, heap allocations per frame in the\n"
            "             steady state, peak memory, and the start to the first playable frame\n"
+           "  sweep      the autoplay for every seed from A to B, each seed one process of its own, N at\n"
+           "             a time; writes DIR/<variant>/seed-S.json per seed, DIR/summary.json,\n"
+           "             DIR/summary.csv and the chart DIR/balance.svg (areas and money against time)\n"
            "\n"
            "options:\n"
            "  --seed N               the random generator's seed (default 1)\n"
@@ -150,6 +219,12 @@ std::string SimCommandLine::HelpText()
            "  --report PATH          autoplay: write the run as JSON to PATH\n"
            "  --trace                autoplay: print every task the autoplay starts\n"
            "  --everything-unlocked  frames: buy every area of the stage before measuring\n"
+           "  --seeds A-B            sweep: the seeds to run, both ends included\n"
+           "  --out DIR              sweep: where reports, summary and chart go (made when missing)\n"
+           "  --jobs N               sweep: runs at a time (default: the machine's cores)\n"
+           "  --assets DIR           sweep: a variant of the stage's data; repeat it to compare variants\n"
+           "                         in one chart (default: the game's own assets)\n"
+           "  --rerun                sweep: run seeds again even when DIR already holds their report\n"
            "  --verbose              show the game's information lines (warnings and errors always show)\n"
            "  --help, --version\n";
 }

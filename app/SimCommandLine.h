@@ -6,12 +6,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// The command line of harvestline-sim, the headless simulator. Parsing touches nothing:
 /// the caller prints the text and runs the command.
 class SimCommandLine {
 public:
-    enum class Command { Autoplay, Frames };
+    enum class Command { Autoplay, Frames, Sweep };
 
     struct Options {
         Command command = Command::Autoplay;
@@ -23,6 +24,12 @@ public:
         bool isEverythingUnlocked = false; ///< frames: every area bought before measuring
         bool isTraced = false;             ///< autoplay: a line per task the autoplay starts
         bool isVerbose = false;            ///< the game's information lines too, not only its warnings and errors
+        uint64_t firstSeed = 0;            ///< sweep: the seeds firstSeed..lastSeed, both included
+        uint64_t lastSeed = 0;
+        int jobs = 0;                      ///< sweep: runs at a time; 0 until parsed, then the cores
+        std::filesystem::path out;         ///< sweep: the folder of reports, summary and charts
+        std::vector<std::filesystem::path> variants; ///< sweep: one assets folder per variant; empty: the game's own
+        bool isRerun = false;              ///< sweep: run seeds again even when their report exists
     };
 
     struct Result {
@@ -35,6 +42,8 @@ public:
     static constexpr float kDefaultAutoplayMinutes = 90.0f;
     static constexpr float kDefaultFramesMinutes = 3.0f;
     static constexpr float kMaxMinutes = 10000.0f;
+    static constexpr int kMaxJobs = 256;
+    static constexpr uint64_t kMaxSweepSeeds = 100000;
 
     [[nodiscard]] static Result Parse(std::span<const std::string_view> aArguments);
     [[nodiscard]] static Result Parse(int aArgc, const char* const* aArgv);

@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/SimCommandLine.h"
 #include "app/StoreReset.h"
+#include "app/Sweep.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
@@ -148,6 +149,12 @@ int main(int aArgc, char** aArgv)
     if (parsed.exitCode)
         return *parsed.exitCode;
     const SimCommandLine::Options& options = parsed.options;
+    if (options.command == SimCommandLine::Command::Sweep) {
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        return Sweep::Run(options, AssetsLocation::CurrentExecutable(aArgc > 0 ? aArgv[0] : nullptr),
+                          [] { return gStopRequested != 0; });
+    }
     if (!options.isVerbose) {
         // The game's information lines (loading, saving times) would drown the progress lines.
         Engine::LogConsole::SetSink([](Engine::LogChannel aChannel, std::string_view aMessage) {

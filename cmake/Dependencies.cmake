@@ -26,6 +26,7 @@ target_link_libraries(bullet INTERFACE ${BULLET_LIBRARIES})
 
 if(HARVESTLINE_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  find_package(EXPAT REQUIRED) # tests read the SVG charts the simulator writes
 endif()
 if(HARVESTLINE_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libsqlite3-dev
-  nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   fonts-dejavu-core libgl1-mesa-dri libegl1
 )
 

@@ -51,6 +51,29 @@ TEST(SimCommandLineTest, OptionsTakeTheirValuesSeparateOrAfterAnEqualsSign)
     EXPECT_EQ(frames.options.seed, 3u);
 }
 
+TEST(SimCommandLineTest, ASweepTakesItsSeedsFolderJobsAndVariants)
+{
+    const SimCommandLine::Result sweep =
+        Parse({"sweep", "--seeds", "3-12", "--out=runs", "--jobs", "4", "--assets", "a", "--assets=b", "--minutes", "20", "--rerun"});
+    ASSERT_FALSE(sweep.exitCode.has_value()) << sweep.error;
+    EXPECT_EQ(sweep.options.command, Command::Sweep);
+    EXPECT_EQ(sweep.options.firstSeed, 3u);
+    EXPECT_EQ(sweep.options.lastSeed, 12u);
+    EXPECT_EQ(sweep.options.out, "runs");
+    EXPECT_EQ(sweep.options.jobs, 4);
+    EXPECT_EQ(sweep.options.variants, (std::vector<std::filesystem::path>{"a", "b"}));
+    EXPECT_EQ(sweep.options.minutes, 20.0f);
+    EXPECT_TRUE(sweep.options.isRerun);
+
+    const SimCommandLine::Result defaults = Parse({"sweep", "--seeds", "7", "--out", "runs"});
+    ASSERT_FALSE(defaults.exitCode.has_value()) << defaults.error;
+    EXPECT_EQ(defaults.options.firstSeed, 7u);
+    EXPECT_EQ(defaults.options.lastSeed, 7u);
+    EXPECT_GE(defaults.options.jobs, 1);
+    EXPECT_EQ(defaults.options.minutes, SimCommandLine::kDefaultAutoplayMinutes);
+    EXPECT_TRUE(defaults.options.variants.empty());
+}
+
 TEST(SimCommandLineTest, HelpAndVersionGoToTheOutputAndEndAtOnce)
 {
     for (const std::vector<std::string_view>& arguments : {std::vector<std::string_view>{"--help"}, {"autoplay", "--help"}}) {
@@ -70,7 +93,7 @@ TEST(SimCommandLineTest, ABadArgumentEndsWithALineNamingIt)
         std::vector<std::string_view> arguments;
         const char* message;
     } cases[] = {
-        {{}, "a command is needed: autoplay or frames"},
+        {{}, "a command is needed: autoplay, frames or sweep"},
         {{"--seed", "3"}, "a command is needed"},
         {{"play"}, "unknown argument \"play\""},
         {{"autoplay", "--minutes", "0"}, "--minutes needs a number above 0 and at most 10000, got \"0\""},
@@ -82,6 +105,15 @@ TEST(SimCommandLineTest, ABadArgumentEndsWithALineNamingIt)
         {{"frames", "--store", "x.sqlite"}, "--store belongs to the autoplay command"},
         {{"frames", "--fresh"}, "--fresh belongs to the autoplay command"},
         {{"autoplay", "--fresh=1"}, "unknown argument \"--fresh=1\""},
+        {{"sweep", "--out", "d"}, "sweep needs --seeds A-B"},
+        {{"sweep", "--seeds", "1-5"}, "sweep needs --out DIR"},
+        {{"sweep", "--seeds", "5-1", "--out", "d"}, "--seeds needs a range A-B of whole numbers with A <= B, got \"5-1\""},
+        {{"sweep", "--seeds", "1-x", "--out", "d"}, "got \"1-x\""},
+        {{"sweep", "--seeds", "1-200000", "--out", "d"}, "--seeds covers at most 100000 seeds"},
+        {{"sweep", "--seeds", "1-2", "--jobs", "0", "--out", "d"}, "--jobs needs a whole number from 1 to 256, got \"0\""},
+        {{"sweep", "--seeds", "1-2", "--out", "d", "--assets="}, "--assets needs a folder path"},
+        {{"autoplay", "--seeds", "1-2"}, "--seeds belongs to the sweep command"},
+        {{"frames", "--jobs", "2"}, "--jobs belongs to the sweep command"},
     };
     for (const auto& entry : cases) {
         const SimCommandLine::Result result = Parse(entry.arguments);
