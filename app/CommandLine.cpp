@@ -67,7 +67,7 @@ private:
     static bool IsFlag(std::string_view aName)
     {
         for (const std::string_view flag : {"--help", "--version", "--windowed", "--fullscreen", "--headless",
-                                            "--booster", "--reset"})
+                                            "--booster", "--reset", "--dev"})
             if (aName == flag)
                 return true;
         return false;
@@ -90,6 +90,8 @@ private:
             aOptions.isBoosterAllowed = true;
         } else if (aName == "--reset") {
             aOptions.isResetRequested = true;
+        } else if (aName == "--dev") {
+            aOptions.isDeveloperMode = true;
         } else {
             return false;
         }
@@ -202,6 +204,8 @@ std::string CommandLine::HelpText()
            "  --reset             start a new game; the old saved game is kept beside it as\n"
            "                      <file>.reset-<UTC time>\n"
            "  --booster           let the stage's developer booster act\n"
+           "  --dev               developer mode: the backquote key opens the developer console\n"
+           "                      (type help there for its commands)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "Without a display the game runs headless and says so. The assets are read from\n"

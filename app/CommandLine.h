@@ -20,6 +20,7 @@ public:
         bool isFullscreen = false;
         bool isBoosterAllowed = false;
         bool isResetRequested = false;
+        bool isDeveloperMode = false; ///< --dev: the developer console (backquote) in the window
         std::optional<uint64_t> seed; ///< nothing: the generator's built-in state
         float uiScale = 1.0f;
         int width = 0;                ///< 0: the window's default size (and its remembered placement)

@@ -6,6 +6,8 @@
 #include "app/AssetsLocation.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/DeveloperSession.h"
+#include "devtools/ConsoleOverlay.h"
 #include "app/GameHost.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
@@ -116,8 +118,14 @@ int main(int aArgc, char** aArgv)
     if (mode == Mode::Windowed) {
         Engine::Application::SetHeadless(false);
         audio.OpenDevice();
-        exitCode = Engine::RunWindowed(world, windowOptions);
+        Engine::WindowOptions windowed = windowOptions;
+        auto restart = DeveloperActions::Restart::None;
+        if (options.isDeveloperMode)
+            windowed.keyboardListener = &DeveloperSession::Install(restart);
+        exitCode = Engine::RunWindowed(world, windowed);
         audio.CloseDevice();
+        if (restart != DeveloperActions::Restart::None)
+            return DeveloperSession::Restart(restart, store, aArgc, aArgv);
         if (exitCode == 0 || options.mode == Mode::Windowed) {
             GameHost::SaveAndCloseStore();
             return exitCode;

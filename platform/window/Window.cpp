@@ -201,6 +201,8 @@ void Window::PumpEvents()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (OfferToKeyboardListener(event))
+            continue;
         switch (event.type) {
         case SDL_QUIT: Application::Quit(0); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/KeyboardListener.h"
 #include "platform/window/WindowInput.h"
 #include "platform/window/WindowPlacement.h"
 
@@ -27,6 +28,9 @@ struct WindowOptions {
     bool isVsyncEnabled = true;
     /// Scales the UI: UI roots get an active height of 1792 / uiScale (above 1: larger widgets).
     float uiScale = 1.0f;
+    /// Offered every key press before the game, and the typed text while it captures it
+    /// (see KeyboardListener); borrowed, must outlive the window. nullptr: none.
+    KeyboardListener* keyboardListener = nullptr;
 };
 
 /// One SDL window with an OpenGL 3.3 core context, made current on opening. It sets
@@ -68,6 +72,8 @@ private:
     void RefreshSizes();
     void RememberPlacement();
     void HandleWindowEvent(int aEventId);
+    /// Gives aEvent to the keyboard listener; true when it took it (the game must not see it).
+    bool OfferToKeyboardListener(const union SDL_Event& aEvent);
 
     std::unique_ptr<Handles> _handles;
     WindowInput _input;
@@ -78,6 +84,7 @@ private:
     bool _isFocused = true;
     bool _isMinimized = false;
     bool _isFullscreen = false;
+    bool _isCapturingText = false;
 };
 
 } // namespace Engine
