@@ -11,6 +11,12 @@
 /// applies the options.
 class CommandLine {
 public:
+#ifdef HARVESTLINE_DEVELOPER_BUILD
+    static constexpr bool kIsDeveloperBuild = true;
+#else
+    static constexpr bool kIsDeveloperBuild = false;
+#endif
+
     enum class Mode { Automatic, Windowed, Headless, Screenshot };
 
     struct Options {
@@ -20,7 +26,9 @@ public:
         bool isFullscreen = false;
         bool isBoosterAllowed = false;
         bool isResetRequested = false;
-        bool isDeveloperMode = false; ///< --dev: the developer console (backquote) in the window
+        /// --dev: the developer console (backquote) in the window; on from the start in a
+        /// build configured with -DHARVESTLINE_DEVELOPER_BUILD=ON.
+        bool isDeveloperMode = kIsDeveloperBuild;
         std::optional<uint64_t> seed; ///< nothing: the generator's built-in state
         float uiScale = 1.0f;
         int width = 0;                ///< 0: the window's default size (and its remembered placement)
