@@ -1,5 +1,7 @@
 #include "autoplay/Autoplay.h"
 
+#include "tutorial/TutorialManager.h"
+
 #include "assistants/AssistantSearch.h"
 #include "gameplay/core/GameManager.h"
 #include "gameplay/input/TouchStickController.h"
@@ -26,6 +28,7 @@
 #include "production/sales/TrashBox.h"
 #include "progression/areas/UnlockableArea.h"
 #include "shell/core/Menu.h"
+#include "tutorial/TutorialManager.h"
 
 #include "framework/core/KilnEngine.h"
 
@@ -287,21 +290,28 @@ bool Autoplay::HasTakerFor(ItemType aType) const
 void Autoplay::Decide()
 {
     Survey();
-    if (ChooseArea() || ChooseMoney() || ChooseDelivery() || ChooseSupply(std::nullopt))
+    // The tutorial's steps first, as a new player takes them; any area when nothing else is left to do.
+    if (ChooseArea(true) || ChooseMoney() || ChooseDelivery() || ChooseSupply(std::nullopt) || ChooseArea(false))
         return;
     _stick.Stop();
     _nextDecision = _now + kIdleSeconds; // nothing to do: look again in a moment
 }
 
-bool Autoplay::ChooseArea()
+bool Autoplay::ChooseArea(bool aFollowsTutorial)
 {
     const GameManager* manager = GameManager::Instance();
     if (manager == nullptr)
         return false;
+    // A new player follows the tutorial: before it starts (the first touch starts it) and
+    // while its marker points somewhere, the only area bought is the one it points at.
+    const TutorialManager* tutorial = TutorialManager::Instance();
+    const bool isGuided = aFollowsTutorial && tutorial != nullptr && tutorial->LastPassedCheckpointID() >= 0
+                          && (!tutorial->HasShown() || tutorial->CurrentTarget() != nullptr);
+    const Engine::Transform* marked = isGuided ? tutorial->CurrentTarget() : nullptr;
     UnlockableArea* best = nullptr;
     for (UnlockableArea* area : _areas) {
         if (!area->IsVisible() || !area->IsUnlocked() || area->RemainingCost() <= 0 || area->RemainingCost() > manager->Money()
-            || IsAvoided(area->gameObject()))
+            || IsAvoided(area->gameObject()) || (isGuided && &area->transform() != marked))
             continue;
         if (best == nullptr || area->RemainingCost() < best->RemainingCost())
             best = area;

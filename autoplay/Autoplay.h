@@ -31,7 +31,8 @@ class Transform;
 /// reads the stage (areas, sources, trays, counters, money on the floor, what the player
 /// carries), and when it has nothing to do it picks the next task:
 ///
-///  1. buy the cheapest visible area whose remaining price the purse covers;
+///  1. buy the cheapest visible area whose remaining price the purse covers (while the
+///     tutorial runs, only the area it points at, unless nothing else is left to do);
 ///  2. pick up money lying on the floor;
 ///  3. with items in hand: gather more of the same type from a ready supply close by, else
 ///     hand them to the best taker (a counter, or a tray whose machine or animal has use
@@ -98,7 +99,8 @@ private:
 
     // Choosing.
     void Decide();
-    bool ChooseArea();
+    /// With aFollowsTutorial, only the area the running tutorial points at.
+    bool ChooseArea(bool aFollowsTutorial);
     bool ChooseMoney();
     bool ChooseDelivery();
     /// Takes from the most rewarding supply; with aNearbyType, only from a ready supply of

@@ -19,6 +19,7 @@
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameTypes.h"
+#include "tutorial/TutorialTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -37,6 +38,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterProductionSalesTypes(aRegistry);
     RegisterProductionAnimalTypes(aRegistry);
     RegisterAssistantTypes(aRegistry);
+    RegisterTutorialTypes(aRegistry);
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::FlyingLabels,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<FlyingLabelsController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,

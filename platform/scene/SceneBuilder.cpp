@@ -286,6 +286,8 @@ void SceneBuilder::ApplyOverrides(const DataValue& aOverrides, GameObject& aObje
         _currentObject = target;
         if (hash == std::string::npos) {
             ApplyObjectProperties(fields, *target, true);
+            if (const DataValue* components = fields.Find("components"))
+                AddComponents(*components, *target);
             continue;
         }
         const std::string typeName = key.substr(hash + 1);

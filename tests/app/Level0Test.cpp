@@ -41,6 +41,7 @@
 
 #include "app/GameSession.h"
 #include "support/TempDir.h"
+#include "tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,9 @@ protected:
         ASSERT_TRUE(session.IsReady());
         ASSERT_TRUE(session.RunUntil([] { return GameObject::Find("Stage/Player") != nullptr; }, 2.0f)) << "the level loads";
         session.RunFrames(30); // the stick is switched on once play begins
+        // These walks are a player's who knows the game: no tutorial stops them.
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+            tutorial->HideTutorial(false);
         player = GameObject::Find("Stage/Player");
         interactor = player->GetComponent<PlayerInteractor>();
         ASSERT_NE(interactor, nullptr);

@@ -34,6 +34,7 @@
 #include "progression/targets/SimpleUnlockable.h"
 
 #include "app/GameSession.h"
+#include "tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,9 @@ public:
         ASSERT_TRUE(session.IsReady());
         ASSERT_TRUE(session.RunUntil([] { return GameObject::Find("Stage/Player") != nullptr; }, 2.0f)) << "the level loads";
         session.RunFrames(30); // the stick is switched on once play begins
+        // These walks are a player's who knows the game: no tutorial stops them.
+        if (TutorialManager* tutorial = TutorialManager::Instance())
+            tutorial->HideTutorial(false);
         player = GameObject::Find("Stage/Player");
         ASSERT_NE(player, nullptr);
         interactor = player->GetComponent<PlayerInteractor>();
