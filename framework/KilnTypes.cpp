@@ -1,5 +1,8 @@
 #include "framework/KilnTypes.h"
 
+#include "framework/fsm/KilnFsmAgent.h"
+#include "framework/fsm/KilnFsmPreset.h"
+#include "framework/fsm/KilnFsmState.h"
 #include "framework/pools/KilnPoolLoader.h"
 #include "framework/pools/KilnPoolPreset.h"
 #include "framework/pools/KilnPoolable.h"
@@ -14,6 +17,13 @@ void RegisterKilnTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<Pools::KilnPoolLoader, Engine::Behaviour>("KilnPoolLoader");
     aRegistry.AddRecord<Pools::KilnPoolPreset::Item>("KilnPoolPreset.Item");
     aRegistry.AddAsset<Pools::KilnPoolPreset>("KilnPoolPreset");
+
+    aRegistry.AddComponent<Fsm::KilnFsmState, Engine::Behaviour>("KilnFsmState");
+    aRegistry.AddComponent<Fsm::KilnFsmAgent, Engine::Behaviour>("KilnFsmAgent");
+    aRegistry.AddRecord<Fsm::KilnFsmPreset::StateItem>("KilnFsmPreset.StateItem");
+    aRegistry.AddRecord<Fsm::KilnFsmPreset::TransitionItem>("KilnFsmPreset.TransitionItem");
+    aRegistry.AddRecord<Fsm::KilnFsmPreset::PropItem>("KilnFsmPreset.PropItem");
+    aRegistry.AddAsset<Fsm::KilnFsmPreset>("KilnFsmPreset");
 }
 
 } // namespace Kiln
