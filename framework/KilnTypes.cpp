@@ -6,6 +6,7 @@
 #include "framework/pools/KilnPoolLoader.h"
 #include "framework/pools/KilnPoolPreset.h"
 #include "framework/pools/KilnPoolable.h"
+#include "framework/scene/SceneLoader.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -24,6 +25,8 @@ void RegisterKilnTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddRecord<Fsm::KilnFsmPreset::TransitionItem>("KilnFsmPreset.TransitionItem");
     aRegistry.AddRecord<Fsm::KilnFsmPreset::PropItem>("KilnFsmPreset.PropItem");
     aRegistry.AddAsset<Fsm::KilnFsmPreset>("KilnFsmPreset");
+
+    aRegistry.AddComponent<Scene::SceneLoader, Engine::Behaviour>("SceneLoader");
 }
 
 } // namespace Kiln
