@@ -1,5 +1,7 @@
 #include "framework/KilnTypes.h"
 
+#include "framework/cameras/KilnCameraShake.h"
+#include "framework/cameras/KilnCameraShakePreset.h"
 #include "framework/fsm/KilnFsmAgent.h"
 #include "framework/fsm/KilnFsmPreset.h"
 #include "framework/fsm/KilnFsmState.h"
@@ -27,6 +29,9 @@ void RegisterKilnTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddAsset<Fsm::KilnFsmPreset>("KilnFsmPreset");
 
     aRegistry.AddComponent<Scene::SceneLoader, Engine::Behaviour>("SceneLoader");
+
+    aRegistry.AddComponent<Cameras::KilnCameraShake, Engine::Behaviour>("KilnCameraShake");
+    aRegistry.AddAsset<Cameras::KilnCameraShakePreset>("KilnCameraShakePreset");
 }
 
 } // namespace Kiln
