@@ -26,6 +26,11 @@ bool KilnPoolLoading::Step(const std::vector<KilnPoolPreset*>& aPresets, int aCo
     for (int done = 0; done < budget && _current < _count; ++done) {
         // Empty or missing presets are passed over, so the walk never reads past a list.
         while (_currentPool == nullptr || _currentItemIndex >= static_cast<int>(_currentPool->items.size())) {
+            // Presets changed while loading: what was counted is no longer there.
+            if (_currentPoolIndex + 1 >= static_cast<int>(aPresets.size())) {
+                _current = _count;
+                return true;
+            }
             ++_currentPoolIndex;
             _currentItemIndex = 0;
             _currentPool = aPresets[static_cast<size_t>(_currentPoolIndex)];
