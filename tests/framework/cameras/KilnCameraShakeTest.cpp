@@ -4,6 +4,7 @@
 #include "framework/cameras/KilnCameraShakePreset.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Resources.h"
 
@@ -296,4 +297,15 @@ TEST_F(KilnCameraShakeTest, DisablingTheComponentStopsItsShakesAndFreesTheView)
     EXPECT_FALSE(camera->hasCustomWorldToCameraMatrix());
     StepFrames(2);
     EXPECT_FALSE(camera->hasCustomWorldToCameraMatrix());
+}
+
+TEST_F(KilnCameraShakeTest, ShakingLeavesTheGamesRandomSequenceAlone)
+{
+    Engine::Random::InitState(42);
+    const uint32_t expected = Engine::Random::NextUInt();
+    Engine::Random::InitState(42);
+    shake->Shake();
+    shake->Shake();
+    StepFrames(3);
+    EXPECT_EQ(Engine::Random::NextUInt(), expected);
 }
