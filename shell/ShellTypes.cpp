@@ -1,5 +1,6 @@
 #include "shell/ShellTypes.h"
 
+#include "framework/KilnTypes.h"
 #include "framework/core/KilnEntity.h"
 #include "platform/scene/TypeRegistry.h"
 #include "shell/core/BuildVersion.h"
@@ -13,6 +14,7 @@ namespace Brindle {
 
 void RegisterShellTypes(Engine::TypeRegistry& aRegistry)
 {
+    Kiln::RegisterKilnTypes(aRegistry);
     RegisterShellUiTypes(aRegistry);
     // Level scenes mark their entities with it; the level coupling hands them to the Kiln engine.
     aRegistry.AddComponent<Kiln::Core::KilnEntity, Engine::Behaviour>("KilnEntity");

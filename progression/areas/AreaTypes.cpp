@@ -1,5 +1,6 @@
 #include "progression/areas/AreaTypes.h"
 
+#include "framework/KilnTypes.h"
 #include "gameplay/core/ConfigManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/areas/CostConfig.h"
@@ -13,6 +14,8 @@
 
 void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
 {
+    // The gates name a camera shake preset.
+    Kiln::RegisterKilnTypes(aRegistry);
     aRegistry.AddRecord<CostData>("CostData");
     aRegistry.AddAsset<CostConfig>("CostConfig");
     aRegistry.AddComponent<ConfigManager, Engine::Behaviour>("ConfigManager");

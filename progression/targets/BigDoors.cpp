@@ -1,5 +1,7 @@
 #include "progression/targets/BigDoors.h"
 
+#include "framework/cameras/KilnCameraShake.h"
+#include "framework/cameras/KilnCameraShakePreset.h"
 #include "platform/animation/ParticleSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
@@ -51,6 +53,7 @@ void BigDoors::Describe(Engine::TypeBuilder<BigDoors>& aType)
         .Field("_lock", &BigDoors::_lock)
         .Field("_logoOrigin", &BigDoors::_logoOrigin)
         .Field("_particleSystem", &BigDoors::_particleSystem)
+        .Field("_openingShake", &BigDoors::_openingShake)
         .Field("_id", &BigDoors::_id)
         .Field("_isUnlocked", &BigDoors::_isUnlocked);
     DescribeUnlockable(aType);
@@ -130,6 +133,8 @@ void BigDoors::OpenLeaves()
 {
     if (_particleSystem != nullptr)
         _particleSystem->Play();
+    if (auto* shake = Kiln::Cameras::KilnCameraShake::Current(); shake != nullptr && _openingShake != nullptr)
+        shake->Shake(*_openingShake);
     SetActive(_key, false);
     SetActive(_lock, false);
     if (_logoOrigin != nullptr)

@@ -13,10 +13,16 @@ class ParticleSystem;
 class Transform;
 }
 
+namespace Kiln::Cameras {
+class KilnCameraShakePreset;
+}
+
 /// A large gate opened by a key: the key flies into the lock and turns, the lock drops, the
 /// leaves swing open and the sign rises, then the whole gate is removed. Unlocked means
 /// gone (its object inactive). Saved: ID and IsUnlocked; the gate counts as open from the
-/// first step of its animation, so a save taken meanwhile already holds it open.
+/// first step of its animation, so a save taken meanwhile already holds it open. When the
+/// leaves start to swing, the current camera shake (if any) plays `_openingShake` (if set):
+/// it moves only the view, never the stage.
 class BigDoors : public Engine::Behaviour, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredBigDoors {
 public:
     void Start() override;
@@ -51,6 +57,7 @@ private:
     Engine::Transform* _lock = nullptr;
     Engine::Transform* _logoOrigin = nullptr;
     Engine::ParticleSystem* _particleSystem = nullptr; ///< may be absent
+    Kiln::Cameras::KilnCameraShakePreset* _openingShake = nullptr; ///< may be absent: no shake
     int _id = 0;
     bool _isUnlocked = false;
     bool _needSaveObject = false;
