@@ -18,6 +18,7 @@
 #include "shell/core/Menu.h"
 #include "shell/levels/LevelManager.h"
 #include "shell/save/SaveBoxLoader.h"
+#include "shell/screens/transition/TransitionController.h"
 #include "shell/ui/ResizeScreenHandler.h"
 
 #include <charconv>
@@ -191,9 +192,17 @@ std::optional<InterstitialPlacement> Game::ParseInterTutor(std::string_view aVal
 
 void Game::SubscribeToConfigUpdates() {}
 
-void Game::ShowTransitionImmediately() {}
+void Game::ShowTransitionImmediately()
+{
+    if (auto* transition = _menu != nullptr ? _menu->GetController<TransitionController>() : nullptr)
+        transition->ShowImmediately();
+}
 
-void Game::HideTransition() {}
+void Game::HideTransition()
+{
+    if (auto* transition = _menu != nullptr ? _menu->GetController<TransitionController>() : nullptr)
+        transition->Hide();
+}
 
 void Game::DisableTouchStick()
 {
