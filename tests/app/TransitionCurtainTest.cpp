@@ -16,7 +16,19 @@
 #include "shell/screens/ingame/InGameController.h"
 #include "shell/screens/transition/TransitionController.h"
 
+#include "platform/window/WindowedLoop.h"
+#include "support/TempDir.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -78,6 +90,42 @@ TEST_F(TransitionCurtainTest, TheCurtainCoversTheFirstFrameAndLiftsOnlyOnceLevel
     EXPECT_NEAR(Engine::Time::time() - fadeStart, 0.25f, 3 * Step);
     ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 1.0f)) << "play begins after the lobby's delay";
     EXPECT_NEAR(Engine::Time::time() - fadeStart, 0.25f, 3 * Step);
+}
+
+/// The share of a few sampled pixels of the offscreen frame that show aColour.
+float ShareOfColour(const std::filesystem::path& aShot, std::array<int, 3> aColour)
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(aShot.string().c_str(), &width, &height, &channels, 4);
+    if (pixels == nullptr)
+        return -1.0f;
+    int matching = 0;
+    int sampled = 0;
+    for (int y = 4; y < height; y += height / 16) {
+        for (int x = 4; x < width; x += width / 8) {
+            const unsigned char* rgba = pixels + (static_cast<size_t>(y) * width + x) * 4;
+            const bool isSame = std::abs(rgba[0] - aColour[0]) <= 2 && std::abs(rgba[1] - aColour[1]) <= 2 &&
+                                std::abs(rgba[2] - aColour[2]) <= 2;
+            matching += isSame ? 1 : 0;
+            ++sampled;
+        }
+    }
+    stbi_image_free(pixels);
+    return static_cast<float>(matching) / static_cast<float>(sampled);
+}
+
+TEST_F(TransitionCurtainTest, TheFirstRenderedFrameShowsOnlyTheCurtainAndAFrameAfterTheLoadNone)
+{
+    constexpr std::array<int, 3> curtain{0x2f, 0x5d, 0x3a}; // the curtain template's colour
+    TestSupport::TempDir folder;
+    if (Engine::RunOffscreenFrames(session.World(), 1, folder / "first.png") != 0)
+        GTEST_SKIP() << "no offscreen OpenGL here";
+    EXPECT_FLOAT_EQ(ShareOfColour(folder / "first.png", curtain), 1.0f);
+    ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 5.0f));
+    ASSERT_EQ(Engine::RunOffscreenFrames(session.World(), 1, folder / "playing.png"), 0);
+    EXPECT_FLOAT_EQ(ShareOfColour(folder / "playing.png", curtain), 0.0f);
 }
 
 TEST_F(TransitionCurtainTest, ARestartBringsTheCurtainDownReloadsTheLevelAndLiftsItAgain)

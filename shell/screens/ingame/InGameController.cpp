@@ -239,6 +239,8 @@ void InGameController::RestartHandler()
 {
     SetTouchStickActive(false);
     auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
+    if (auto* stick = menu != nullptr ? menu->GetController<ITouchStick>() : nullptr)
+        stick->Reset();
     if (auto* healthBars = menu != nullptr ? menu->GetController<HealthBarController>() : nullptr)
         healthBars->Hide();
     ShowRestartButton(false);
