@@ -1,7 +1,9 @@
 #include "shell/save/SaveBoxLoader.h"
 
 #include "framework/prefs/KilnPlayerPrefs.h"
+#include "platform/audio/AudioService.h"
 #include "platform/audio/Sound.h"
+#include "platform/core/World.h"
 #include "platform/input/Vibration.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -29,8 +31,15 @@ void SaveBoxLoader::Write(const SaveBox& aSaveBox)
 
 void SaveBoxLoader::Apply(const SaveBox& aSaveBox)
 {
-    Engine::Sound::SetMuted(!aSaveBox.enableSounds);
     Engine::Vibration::SetEnabled(aSaveBox.enableVibro);
+    if (!Engine::World::HasCurrent())
+        return;
+    // A world without sound (tests, headless tools) gets a silent audio service only to
+    // keep it muted; unmuting never makes one.
+    if (auto* audio = Engine::World::Current().FindService<Engine::AudioService>())
+        audio->SetMuted(!aSaveBox.enableSounds);
+    else if (!aSaveBox.enableSounds)
+        Engine::Sound::SetMuted(true);
 }
 
 } // namespace Brindle
