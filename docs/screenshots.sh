@@ -30,3 +30,10 @@ env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay 
 for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${file#"$work"/mid-game}"; done
 shot mid-game "" --frames 60
 shot mid-game-resized "" --frames 60 --size 960x640
+
+# Coins in flight from the player to the cash counter, drawn by the game's test of them.
+"$root/scripts/build.sh" --target game_tests >/dev/null
+HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
+  "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='FlyingCoinsScreenshotTest.*' >"$work/flying-coins.log" 2>&1 ||
+  { cat "$work/flying-coins.log" >&2; exit 1; }
+echo "docs/screenshots/flying-coins.png"

@@ -8,6 +8,7 @@
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/items/ItemTypes.h"
 #include "gameplay/player/PlayerTypes.h"
+#include "production/coins/CoinTypes.h"
 #include "production/labels/FlyingLabelsController.h"
 #include "production/lines/LineTypes.h"
 #include "production/money/MoneyTypes.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterGameplayPlayerTypes(aRegistry);
     Brindle::RegisterInGameTypes(aRegistry);
     RegisterProductionMoneyTypes(aRegistry);
+    RegisterProductionCoinTypes(aRegistry);
     RegisterProductionLineTypes(aRegistry);
     RegisterProductionSalesTypes(aRegistry);
     RegisterProductionAnimalTypes(aRegistry);

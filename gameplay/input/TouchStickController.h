@@ -31,7 +31,7 @@ public:
 
     void Show() override;
     void Hide() override;
-    TouchStickController& Reset();
+    TouchStickController& Reset() override;
     /// Disabling also resets the stick.
     TouchStickController& SetEnable(bool aEnable) override;
     TouchStickController& SetVisible(bool aVisible) override;

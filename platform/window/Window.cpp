@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
+#include "platform/input/Vibration.h"
 #include "platform/log/LogConsole.h"
 
 #include <SDL.h>
@@ -31,6 +32,7 @@ struct Window::Handles {
 
     ~Handles()
     {
+        Vibration::SetSink(nullptr);
         for (SDL_GameController* controller : controllers)
             SDL_GameControllerClose(controller);
         if (context != nullptr)
@@ -73,6 +75,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& aOptions, std::string&
     }
     if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         handles.ownsControllers = true;
+    // The game's vibration rumbles the open gamepads (those without a motor ignore it).
+    Vibration::SetSink([&handles](float aStrength, float aSeconds) {
+        const auto strength = static_cast<Uint16>(aStrength * 65535.0f);
+        const auto milliseconds = static_cast<Uint32>(aSeconds * 1000.0f);
+        for (SDL_GameController* controller : handles.controllers)
+            SDL_GameControllerRumble(controller, strength, strength, milliseconds);
+    });
 
     WindowPlacement placement;
     placement.width = aOptions.width;

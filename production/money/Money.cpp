@@ -9,7 +9,9 @@
 #include "platform/log/LogConsole.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "production/coins/FlyingCoinsController.h"
 #include "production/labels/FlyingLabelsController.h"
+#include "shell/screens/ingame/InGameController.h"
 #include "shell/core/Menu.h"
 
 #include <string>
@@ -20,7 +22,8 @@ void Money::Describe(Engine::TypeBuilder<Money>& aType)
         .Field("_collider", &Money::_collider)
         .Field("_value", &Money::_value)
         .Field("_delayBeforePickup", &Money::_delayBeforePickup)
-        .Field("_sleepThreshold", &Money::_sleepThreshold);
+        .Field("_sleepThreshold", &Money::_sleepThreshold)
+        .Field("_flyingCoins", &Money::_flyingCoins);
 }
 
 void Money::Awake() { TakeParts(); }
@@ -131,6 +134,10 @@ void Money::ShowLabel()
     auto* labels = menu != nullptr ? menu->Get<FlyingLabelsController>() : nullptr;
     if (labels != nullptr)
         labels->SpawnLabel(_value, transform().position(), LabelKind::Dollar, FlyingLabelsController::ValueMode::Add);
+    auto* coins = menu != nullptr && _flyingCoins > 0 ? menu->Get<FlyingCoinsController>() : nullptr;
+    auto* inGame = coins != nullptr ? menu->Get<Brindle::InGameController>() : nullptr;
+    if (inGame != nullptr)
+        coins->SpawnCoinsWorld(_flyingCoins, transform().position(), inGame->GetCashBarPosition());
 }
 
 void Money::AddToCash()

@@ -67,6 +67,7 @@ private:
     int32_t _value = 1;                         ///< editor: cash the pickup is worth
     float _delayBeforePickup = 1.0f;            ///< editor: seconds after launch before it can be collected
     float _sleepThreshold = 5.0f;               ///< editor: the body's sleep threshold (m²/s²)
+    int32_t _flyingCoins = 0;                   ///< editor: coin icons that fly from the pickup to the cash counter
     float _launchTimestamp = 0.0f;              ///< game time after which the collider goes back on; 0: none
     float _pickupTimestamp = 0.0f;              ///< game time after which it becomes collectable; 0: none
     bool _canBePickedUp = false;

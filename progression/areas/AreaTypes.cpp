@@ -10,6 +10,7 @@
 #include "progression/targets/Doors.h"
 #include "progression/targets/IdleTweenAnimation.h"
 #include "progression/targets/SimpleUnlockable.h"
+#include "progression/targets/PopupNotice.h"
 #include "progression/targets/UpgradePoint.h"
 
 void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
@@ -25,5 +26,6 @@ void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<Doors, Engine::Behaviour>("Doors");
     aRegistry.AddComponent<IdleTweenAnimation, Engine::Behaviour>("IdleTweenAnimation");
     aRegistry.AddComponent<UpgradePoint, Engine::Behaviour>("UpgradePoint");
+    aRegistry.AddComponent<PopupNotice, Engine::Behaviour>("PopupNotice");
     aRegistry.AddComponent<Booster, Engine::Behaviour>("Booster");
 }

@@ -4,6 +4,7 @@
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/audio/Sound.h"
+#include "platform/input/Vibration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogConsole.h"
@@ -20,6 +21,9 @@ namespace {
 
 /// A deposit tick sounds once for every this much money paid in.
 constexpr int kDepositTickMoney = 10;
+/// A paid-off area gives a short, firm rumble where the device can vibrate.
+constexpr float UnlockVibrationStrength = 0.6f;
+constexpr float UnlockVibrationSeconds = 0.15f; ///< seconds
 
 /// Nearest integer, halves to the even neighbour (the default rounding mode).
 int RoundToEven(float aValue) { return static_cast<int>(std::nearbyint(aValue)); }
@@ -251,6 +255,7 @@ void UnlockableArea::AddDiscount(int aDiscount)
 void UnlockableArea::InvokeUnlockEvents()
 {
     Engine::Sound::Play(Engine::SoundId::Unlock);
+    Engine::Vibration::Play(UnlockVibrationStrength, UnlockVibrationSeconds);
     for (const Engine::EventList& events : _eventsOnUnlock)
         events.Invoke();
 }

@@ -43,12 +43,14 @@ private:
     static std::array<Factory, static_cast<size_t>(ControllerSlot::Count)>& Factories();
 };
 
-/// What the template needs of the touch stick: switching it on and off.
+/// What the template needs of the touch stick: switching it on and off, and letting go of
+/// a touch it holds.
 class ITouchStick {
 public:
     virtual ~ITouchStick() = default;
     virtual ITouchStick& SetEnable(bool aEnable) = 0;
     virtual ITouchStick& SetVisible(bool aVisible) = 0;
+    virtual ITouchStick& Reset() = 0;
 };
 
 } // namespace Brindle

@@ -17,6 +17,8 @@
 #include "shell/core/GameTemplate.h"
 #include "shell/core/Menu.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/save/SaveBoxLoader.h"
+#include "shell/screens/transition/TransitionController.h"
 #include "shell/ui/ResizeScreenHandler.h"
 
 #include <charconv>
@@ -94,6 +96,7 @@ void Game::Start()
     A::SetStripHtmlTags(stripHtmlTags);
     A::Verbose("<b>" + std::string(GameTemplate::Name) + "</b> v" + std::string(GameTemplate::Version));
     Engine::Application::SetTargetFrameRate(TargetFrameRate);
+    SaveBoxLoader::Apply(SaveBoxLoader::Load());
     SubscribeToConfigUpdates();
     ActivateUiRootChildren();
     InitializeSystems();
@@ -157,6 +160,9 @@ void Game::RegisterLevelLoaded()
 
 void Game::OnLevelLoaded()
 {
+    // The level's load wipes the store when the application version changed: the switches
+    // are read again from what is left.
+    SaveBoxLoader::Apply(SaveBoxLoader::Load());
     HideTransition();
     _lobbyCall = Kiln::Core::KilnDelayed::Call(DelayBeforeLobby, [this] { ShowLobby(); });
 }
@@ -186,9 +192,17 @@ std::optional<InterstitialPlacement> Game::ParseInterTutor(std::string_view aVal
 
 void Game::SubscribeToConfigUpdates() {}
 
-void Game::ShowTransitionImmediately() {}
+void Game::ShowTransitionImmediately()
+{
+    if (auto* transition = _menu != nullptr ? _menu->GetController<TransitionController>() : nullptr)
+        transition->ShowImmediately();
+}
 
-void Game::HideTransition() {}
+void Game::HideTransition()
+{
+    if (auto* transition = _menu != nullptr ? _menu->GetController<TransitionController>() : nullptr)
+        transition->Hide();
+}
 
 void Game::DisableTouchStick()
 {

@@ -21,6 +21,7 @@
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/labels/FlyingLabel.h"
 #include "production/lines/Line.h"
+#include "production/coins/FlyingCoin.h"
 #include "production/money/Money.h"
 #include "production/sales/CustomerContainer.h"
 #include "progression/areas/UnlockableArea.h"
@@ -58,7 +59,7 @@ int CountActive()
 
 /// The first moment each step of the road was seen, in frames; -1 until then.
 struct Road {
-    int64_t regrown = -1, carried = -1, fed = -1, milled = -1, sold = -1, collected = -1, labelled = -1, bought = -1;
+    int64_t regrown = -1, carried = -1, fed = -1, milled = -1, sold = -1, collected = -1, labelled = -1, coined = -1, bought = -1;
 };
 
 TEST(ProductRoadTest, OneProductTravelsFromABedToAPurchaseThatTheAutosaveKeeps)
@@ -112,6 +113,7 @@ TEST(ProductRoadTest, OneProductTravelsFromABedToAPurchaseThatTheAutosaveKeeps)
             }
             note(road.collected, road.sold >= 0 && manager.Money() > moneyBeforeSale);
             note(road.labelled, road.sold >= 0 && CountActive<FlyingLabel>() > 0);
+            note(road.coined, road.sold >= 0 && CountActive<FlyingCoin>() > 0);
             note(road.bought, area->IsBought());
             return road.bought >= 0;
         },
@@ -125,6 +127,7 @@ TEST(ProductRoadTest, OneProductTravelsFromABedToAPurchaseThatTheAutosaveKeeps)
     EXPECT_TRUE(std::is_sorted(std::begin(steps), std::end(steps)));
     EXPECT_GE(road.regrown, 0) << "the bed regrew after a harvest";
     EXPECT_GE(road.labelled, road.sold) << "a floating label rose over collected money";
+    EXPECT_GE(road.coined, road.sold) << "a coin flew from collected money towards the cash counter";
     EXPECT_GT(flourValue, 0);
     EXPECT_GE(pickupsAtSale, 1);
     EXPECT_LE(pickupsAtSale, 5) << "a sale throws at most five pickups";

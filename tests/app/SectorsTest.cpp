@@ -33,6 +33,10 @@
 #include "progression/targets/Booster.h"
 #include "progression/targets/SimpleUnlockable.h"
 
+#include "framework/core/KilnEngine.h"
+#include "shell/core/Menu.h"
+#include "shell/screens/popup/PopupNotifyController.h"
+
 #include "app/GameSession.h"
 #include "tutorial/TutorialManager.h"
 
@@ -424,6 +428,10 @@ TEST_F(SectorsTest, ThePlayerBuysTheBakeryGateWalksThroughAndCarriesACake)
     WalkTo(payPoint);
     ASSERT_TRUE(session.RunUntil([&] { return !gate->activeSelf(); }, 20.0f)) << "the gate opens once paid";
     EXPECT_EQ(GameManager::Instance()->Money(), purse - SectorPrice("bakeryGate"));
+    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+    auto* popup = menu != nullptr ? menu->GetController<Brindle::PopupNotifyController>() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->View()->description->text(), "The bakery is open!") << "a notice tells of the new sector";
     EXPECT_FALSE(gateArea->gameObject().activeSelf()) << "a bought area hides";
 
     WalkTo(inside);

@@ -15,6 +15,8 @@
 #include "shell/core/Menu.h"
 #include "shell/core/ObjectFactory.h"
 #include "shell/levels/LevelManager.h"
+#include "shell/screens/healthbar/HealthBarController.h"
+#include "shell/screens/transition/TransitionController.h"
 #include "shell/screens/ingame/ButtonsBar.h"
 #include "shell/screens/ingame/CashBar.h"
 #include "shell/screens/ingame/IPlayerInventory.h"
@@ -236,15 +238,14 @@ void InGameController::DropHandler()
 void InGameController::RestartHandler()
 {
     SetTouchStickActive(false);
-    // The health-bar view would be hidden here; this game creates no health-bar controller.
+    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
+    if (auto* stick = menu != nullptr ? menu->GetController<ITouchStick>() : nullptr)
+        stick->Reset();
+    if (auto* healthBars = menu != nullptr ? menu->GetController<HealthBarController>() : nullptr)
+        healthBars->Hide();
     ShowRestartButton(false);
     ShowProgressBar(false);
-    if (_restartCall)
-        _restartCall->Kill();
-    _restartCall = Kiln::Core::KilnDelayed::Call(RestartDelay, [this] {
-        _restartCall.reset();
-        ShowTransition([this] { ReloadLevel(); });
-    });
+    ShowTransition([this] { ReloadLevel(); });
 }
 
 void InGameController::ReloadLevel()
@@ -268,13 +269,32 @@ void InGameController::SetTouchStickActive(bool aActive)
         stick->SetEnable(aActive).SetVisible(aActive);
 }
 
-void InGameController::ShowTransition(std::function<void()> aOnShown)
+TransitionController* InGameController::Transition() const
 {
-    // As long as the menu has no transition curtain, the screen counts as covered at once.
-    aOnShown();
+    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
+    return menu != nullptr ? menu->GetController<TransitionController>() : nullptr;
 }
 
-void InGameController::HideTransition() {}
+void InGameController::ShowTransition(std::function<void()> aOnShown)
+{
+    if (TransitionController* transition = Transition()) {
+        transition->OnShowComplete(std::move(aOnShown)).Show(RestartDelay);
+        return;
+    }
+    // Without a curtain the screen counts as covered once the delay has passed.
+    if (_restartCall)
+        _restartCall->Kill();
+    _restartCall = Kiln::Core::KilnDelayed::Call(RestartDelay, [this, onShown = std::move(aOnShown)] {
+        _restartCall.reset();
+        onShown();
+    });
+}
+
+void InGameController::HideTransition()
+{
+    if (TransitionController* transition = Transition())
+        transition->Hide();
+}
 
 void InGameController::ShowLobby()
 {

@@ -18,6 +18,7 @@ namespace Brindle {
 
 class Game;
 class LevelManager;
+class TransitionController;
 
 /// The in-game display's screen controller in the Menu, and the one way the game reaches
 /// the display: the game state writes the cash through it, the player's carrying shows
@@ -96,7 +97,9 @@ public:
 private:
     [[nodiscard]] ButtonsBar* Buttons() const;
     void SetTouchStickActive(bool aActive);
-    /// Runs aOnShown once the transition curtain covers the screen.
+    /// The Menu's curtain, or nullptr.
+    [[nodiscard]] TransitionController* Transition() const;
+    /// Brings the curtain down after RestartDelay and runs aOnShown once it covers the screen.
     void ShowTransition(std::function<void()> aOnShown);
     void HideTransition();
     void ShowLobby();

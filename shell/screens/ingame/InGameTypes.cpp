@@ -3,6 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
+#include "shell/screens/ScreenTypes.h"
 #include "shell/screens/ingame/ButtonsBar.h"
 #include "shell/screens/ingame/CashBar.h"
 #include "shell/screens/ingame/InGameController.h"
@@ -17,6 +18,7 @@ namespace Brindle {
 void RegisterInGameTypes(Engine::TypeRegistry& aRegistry)
 {
     RegisterShellUiTypes(aRegistry);
+    RegisterScreenTypes(aRegistry);
     aRegistry.AddComponent<CashBar, UIElement>("CashBar");
     aRegistry.AddComponent<ButtonsBar, UIElement>("ButtonsBar");
     aRegistry.AddComponent<LevelProgress, UIElement>("LevelProgress");

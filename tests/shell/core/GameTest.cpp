@@ -10,7 +10,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/audio/AudioService.h"
 #include "platform/log/LogConsole.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/scene/Resources.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
@@ -167,6 +169,23 @@ TEST_F(GameTest, StartUpRunsInOrderAndLevelZeroJoinsTheKilnEngineAfterItsLoad)
     EXPECT_TRUE(delayedCalls.empty());
     EXPECT_FALSE(capture.Contains(LogChannel::Error, ""));
     EXPECT_FALSE(capture.Contains(LogChannel::Warning, ""));
+}
+
+TEST_F(GameTest, TheGamesSoundsFollowTheSaveBoxFromTheStartAndAgainOnceTheLevelIsIn)
+{
+    auto& audio = world.Service<Engine::AudioService>(); // as the executable installs it
+    Engine::PlayerPrefs::SetInt("enableSounds", 0);
+    Game& game = LoadBootstrap();
+    StepFrames(1);
+    EXPECT_TRUE(audio.isMuted()) << "muted before the first frame";
+
+    // The level's load may wipe the store (a new version): the switch is read again then.
+    Engine::PlayerPrefs::DeleteKey("enableSounds");
+    int finishedLoads = 0;
+    game.GetComponent<LevelManager>()->EventFinishLoading.Add([&] { ++finishedLoads; });
+    ASSERT_TRUE(StepUntil([&] { return finishedLoads > 0; }));
+    StepFrames(1);
+    EXPECT_FALSE(audio.isMuted());
 }
 
 TEST_F(GameTest, TheGameRunsTheKilnEngineOncePerFrameAndOncePerPhysicsStep)
