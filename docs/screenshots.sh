@@ -37,3 +37,9 @@ HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
   "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='FlyingCoinsScreenshotTest.*' >"$work/flying-coins.log" 2>&1 ||
   { cat "$work/flying-coins.log" >&2; exit 1; }
 echo "docs/screenshots/flying-coins.png"
+
+# The tutorial's marker over the first purchase and the arrow at the player's feet.
+HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
+  "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='TutorialScreenshotTest.*' >"$work/tutorial.log" 2>&1 ||
+  { cat "$work/tutorial.log" >&2; exit 1; }
+echo "docs/screenshots/tutorial.png"
