@@ -1,4 +1,5 @@
 #include "framework/prefs/PrefsText.h"
+#include "platform/core/HexDigit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -33,17 +34,6 @@ std::string_view Trim(std::string_view aText)
 }
 
 float Part(const std::vector<std::string_view>& aParts, size_t aIndex) { return PrefsText::ParseFloat(aParts[aIndex]); }
-
-int HexDigit(char aCharacter)
-{
-    if (aCharacter >= '0' && aCharacter <= '9')
-        return aCharacter - '0';
-    if (aCharacter >= 'a' && aCharacter <= 'f')
-        return aCharacter - 'a' + 10;
-    if (aCharacter >= 'A' && aCharacter <= 'F')
-        return aCharacter - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -175,8 +165,8 @@ std::optional<Engine::Color> PrefsText::StrToColor(std::string_view aValue)
         return std::nullopt;
     float channels[3];
     for (int i = 0; i < 3; ++i) {
-        const int high = HexDigit(aValue[static_cast<size_t>(i) * 2]);
-        const int low = HexDigit(aValue[static_cast<size_t>(i) * 2 + 1]);
+        const int high = Engine::HexDigitValue(aValue[static_cast<size_t>(i) * 2]);
+        const int low = Engine::HexDigitValue(aValue[static_cast<size_t>(i) * 2 + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         channels[i] = static_cast<float>(high * 16 + low) / 255.0f;

@@ -8,22 +8,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/window/WindowedLoop.h"
 #include "production/coins/FlyingCoinsController.h"
 #include "shell/core/Game.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
 #include "support/TempDir.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include "app/OffscreenShot.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -54,15 +46,9 @@ TEST(FlyingCoinsScreenshotTest, CoinsFlyingFromThePlayerToTheCashCounterAreDrawn
     }
     session.RunSeconds(2.4f); // the first burst half way, the last one setting off
 
-    const auto shot = folder / "flying-coins.png";
-    if (Engine::RunOffscreenFrames(session.World(), 1, shot) != 0)
+    const auto shot = TestSupport::OffscreenShot::Draw(session.World(), folder / "flying-coins.png");
+    if (!shot)
         GTEST_SKIP() << "no offscreen OpenGL here";
-
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
-    ASSERT_NE(pixels, nullptr);
     const Engine::UIRoot* root = TestSupport::GameSession::Display()->Game()->UiRoot();
     ASSERT_NE(root, nullptr);
     int flying = 0;
@@ -74,20 +60,13 @@ TEST(FlyingCoinsScreenshotTest, CoinsFlyingFromThePlayerToTheCashCounterAreDrawn
         ++flying;
         const Engine::Vector3 local = coin->transform().localPosition();
         const Engine::Vector2 pixel = root->UIToScreen({local.x, local.y});
-        const int x = static_cast<int>(pixel.x);
-        const int y = height - 1 - static_cast<int>(pixel.y); // PNG rows from the top
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            continue;
-        const unsigned char* rgba = pixels + (static_cast<size_t>(y) * width + x) * 4;
-        drawn += rgba[0] > 180 && rgba[1] > 140 && rgba[2] < 140 ? 1 : 0; // the coin's gold
+        const unsigned char* rgba = shot->At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+        drawn += rgba != nullptr && rgba[0] > 180 && rgba[1] > 140 && rgba[2] < 140 ? 1 : 0; // the coin's gold
     }
-    stbi_image_free(pixels);
     EXPECT_GE(flying, 12) << "the coins are on their way";
     EXPECT_GE(drawn, flying / 2) << "most coins show their gold where they fly (some may overlap a label)";
 
-    if (const char* keep = std::getenv("HARVESTLINE_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0')
-        std::filesystem::copy_file(shot, std::filesystem::path(keep) / "flying-coins.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    shot->KeepForDocs("flying-coins.png");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // Brindle/LevelsPreset.json names it), hosted as the executables host it.
 
 #include "app/GameHost.h"
+#include "assistants/AssistantSearch.h"
 #include "framework/core/KilnEngine.h"
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/input/TouchStickController.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIRoot.h"
+#include "progression/areas/UnlockableArea.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
 
@@ -119,6 +121,17 @@ public:
         const Engine::UIRoot* root = Engine::GameObject::Find("UI Root")->GetComponent<Engine::UIRoot>();
         const float radius = Stick()->View()->radius;
         return root->UIToScreen({radius, 0.0f}).x - root->UIToScreen({0.0f, 0.0f}).x;
+    }
+
+    /// The stage's area named aName, shown or not; nullptr when there is none.
+    [[nodiscard]] static UnlockableArea* Area(std::string_view aName)
+    {
+        std::vector<UnlockableArea*> areas;
+        AssistantSearch::Collect(areas, true);
+        for (UnlockableArea* area : areas)
+            if (area->gameObject().name() == aName)
+                return area;
+        return nullptr;
     }
 
     [[nodiscard]] static TouchStickController* Stick()

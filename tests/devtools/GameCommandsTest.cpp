@@ -21,15 +21,9 @@ namespace {
 using Engine::GameObject;
 using Restart = DeveloperActions::Restart;
 
-UnlockableArea* Area(const char* aName)
-{
-    std::vector<UnlockableArea*> areas;
-    AssistantSearch::Collect(areas, true);
-    for (UnlockableArea* area : areas)
-        if (area->gameObject().name() == aName)
-            return area;
-    return nullptr;
-}
+using TestSupport::GameSession;
+
+UnlockableArea* Area(std::string_view aName) { return GameSession::Area(aName); }
 
 class GameCommandsTest : public testing::Test {
 protected:

@@ -38,15 +38,9 @@ TutorialCheckpoint* Checkpoint(int aId)
     return nullptr;
 }
 
-UnlockableArea* Area(std::string_view aName)
-{
-    std::vector<UnlockableArea*> areas;
-    AssistantSearch::Collect(areas, true);
-    for (UnlockableArea* area : areas)
-        if (area->gameObject().name() == aName)
-            return area;
-    return nullptr;
-}
+using TestSupport::GameSession;
+
+UnlockableArea* Area(std::string_view aName) { return GameSession::Area(aName); }
 
 class TutorialManagerTest : public testing::Test {
 protected:

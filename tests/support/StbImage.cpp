@@ -1,4 +1,4 @@
-// The PNG reader the game's screenshot tests check files with.
+// The PNG reader the screenshot tests of every suite check files with.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
 #pragma GCC diagnostic ignored "-Wextra"
