@@ -1,13 +1,13 @@
 #include "app/AutoplayRun.h"
 
+#include "app/AutoplayReport.h"
+
 #include "assistants/AssistantSearch.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "progression/areas/UnlockableArea.h"
-
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -127,26 +127,22 @@ std::string AutoplayRun::Summary() const
 
 std::string AutoplayRun::ReportJson(uint64_t aSeed) const
 {
-    nlohmann::json unlocks = nlohmann::json::array();
+    AutoplayReport report;
+    report.seed = aSeed;
+    report.simulatedSeconds = SimulatedSeconds();
+    report.wallSeconds = _wallSeconds;
+    report.frames = _frames;
+    report.money = Money();
+    report.areasBought = _progress.Bought();
+    report.areasTotal = _progress.Total();
+    report.isStageComplete = _progress.IsComplete();
     for (const StageProgress::Unlock& unlock : _progress.Unlocks())
-        unlocks.push_back({{"time", unlock.time}, {"name", unlock.name}, {"price", unlock.price}});
-    const std::vector<std::string> state = StageState::Capture();
+        report.unlocks.push_back({unlock.time, unlock.name, unlock.price});
+    report.moneyCurve = _moneyCurve;
+    report.startState = _startState;
+    report.endState = StageState::Capture();
     char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StageState::Hash(state)));
-    const nlohmann::json report = {
-        {"seed", aSeed},
-        {"simulated_seconds", SimulatedSeconds()},
-        {"wall_seconds", _wallSeconds},
-        {"frames", _frames},
-        {"money", Money()},
-        {"areas_bought", _progress.Bought()},
-        {"areas_total", _progress.Total()},
-        {"stage_complete", _progress.IsComplete()},
-        {"unlocks", unlocks},
-        {"money_curve", _moneyCurve},
-        {"start_state", _startState},
-        {"end_state", state},
-        {"state_hash", hash},
-    };
-    return report.dump(2) + "\n";
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StageState::Hash(report.endState)));
+    report.stateHash = hash;
+    return Engine::RecordJson::ToJson(report) + "\n";
 }

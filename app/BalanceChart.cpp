@@ -95,8 +95,8 @@ void Axes(std::string& aSvg, const Panel& aPanel, const std::string& aTitle, con
 /// The median polyline and the 10th–90th band of aValueAt(run, minutes) over aRuns.
 /// With aIsHeldAfterEnd a run counts with its last value after it ended (a bought stage stays
 /// bought); without it only the runs still going count, and the lines end with the last run.
-void MedianAndBand(std::string& aSvg, const Panel& aPanel, const std::vector<SweepSeedReport>& aRuns, const char* aColour,
-                   const std::function<double(const SweepSeedReport&, double)>& aValueAt, bool aIsHeldAfterEnd)
+void MedianAndBand(std::string& aSvg, const Panel& aPanel, const std::vector<AutoplayReport>& aRuns, const char* aColour,
+                   const std::function<double(const AutoplayReport&, double)>& aValueAt, bool aIsHeldAfterEnd)
 {
     if (aRuns.empty())
         return;
@@ -108,7 +108,7 @@ void MedianAndBand(std::string& aSvg, const Panel& aPanel, const std::vector<Swe
     for (int i = 0; i <= kSamples; ++i) {
         const double minutes = aPanel.maxMinutes * i / kSamples;
         values.clear();
-        for (const SweepSeedReport& run : aRuns)
+        for (const AutoplayReport& run : aRuns)
             if (aIsHeldAfterEnd || run.simulatedSeconds >= minutes * 60.0)
                 values.push_back(aValueAt(run, minutes));
         if (values.empty())
@@ -121,14 +121,14 @@ void MedianAndBand(std::string& aSvg, const Panel& aPanel, const std::vector<Swe
     aSvg += std::string("<polyline class=\"median\" stroke=\"") + aColour + "\" points=\"" + median + "\"/>\n";
 }
 
-double AreasAt(const SweepSeedReport& aRun, double aMinutes)
+double AreasAt(const AutoplayReport& aRun, double aMinutes)
 {
     const double seconds = aMinutes * 60.0;
     return static_cast<double>(std::count_if(aRun.unlocks.begin(), aRun.unlocks.end(),
-                                             [&](const SweepUnlock& aUnlock) { return aUnlock.time <= seconds; }));
+                                             [&](const AutoplayUnlock& aUnlock) { return aUnlock.time <= seconds; }));
 }
 
-double MoneyAt(const SweepSeedReport& aRun, double aMinutes)
+double MoneyAt(const AutoplayReport& aRun, double aMinutes)
 {
     // Sample i is the money after minute i + 1; the run starts from the first sample's level.
     if (aRun.moneyCurve.empty())
@@ -141,10 +141,10 @@ double MoneyAt(const SweepSeedReport& aRun, double aMinutes)
 
 void AreaLines(std::string& aSvg, const Panel& aPanel, const SweepVariant& aVariant, const char* aColour)
 {
-    for (const SweepSeedReport& run : aVariant.runs) {
+    for (const AutoplayReport& run : aVariant.runs) {
         std::string points = aPanel.Point(0, 0);
         int bought = 0;
-        for (const SweepUnlock& unlock : run.unlocks) {
+        for (const AutoplayUnlock& unlock : run.unlocks) {
             points += aPanel.Point(unlock.time / 60.0, bought);
             points += aPanel.Point(unlock.time / 60.0, ++bought);
         }
@@ -156,7 +156,7 @@ void AreaLines(std::string& aSvg, const Panel& aPanel, const SweepVariant& aVari
 
 void MoneyLines(std::string& aSvg, const Panel& aPanel, const SweepVariant& aVariant, const char* aColour)
 {
-    for (const SweepSeedReport& run : aVariant.runs) {
+    for (const AutoplayReport& run : aVariant.runs) {
         std::string points;
         for (size_t i = 0; i < run.moneyCurve.size(); ++i)
             points += aPanel.Point(static_cast<double>(i + 1), run.moneyCurve[i]);
@@ -171,8 +171,8 @@ void MoneyLines(std::string& aSvg, const Panel& aPanel, const SweepVariant& aVar
 void PurchaseNames(std::string& aSvg, const Panel& aPanel, const SweepVariant& aVariant)
 {
     std::map<std::string, std::vector<double>> times;
-    for (const SweepSeedReport& run : aVariant.runs)
-        for (const SweepUnlock& unlock : run.unlocks)
+    for (const AutoplayReport& run : aVariant.runs)
+        for (const AutoplayUnlock& unlock : run.unlocks)
             times[unlock.name].push_back(unlock.time);
     std::vector<std::pair<double, std::string>> names;
     for (const auto& [name, when] : times)
@@ -211,7 +211,7 @@ std::string BalanceChart::Svg(const std::vector<SweepVariant>& aVariants)
     double maxAreas = 1.0;
     double maxMoney = 100.0;
     for (const SweepVariant& variant : aVariants)
-        for (const SweepSeedReport& run : variant.runs) {
+        for (const AutoplayReport& run : variant.runs) {
             maxSeconds = std::max(maxSeconds, run.simulatedSeconds);
             maxAreas = std::max(maxAreas, static_cast<double>(run.areasTotal));
             for (const int money : run.moneyCurve)

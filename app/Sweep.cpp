@@ -233,7 +233,7 @@ int Sweep::Run(const SimCommandLine::Options& aOptions, const std::filesystem::p
             const Job job{v, seed, ReportPath(folder, seed)};
             all.push_back(job);
             std::string ignored;
-            if (aOptions.isRerun || !SweepSeedReport::Read(job.report, ignored))
+            if (aOptions.isRerun || !AutoplayReport::Read(job.report, ignored))
                 jobs.push_back(job);
             if (seed == aOptions.lastSeed)
                 break;
@@ -250,7 +250,7 @@ int Sweep::Run(const SimCommandLine::Options& aOptions, const std::filesystem::p
     bool isWhole = true;
     for (const Job& job : all) {
         std::string error;
-        if (std::optional<SweepSeedReport> report = SweepSeedReport::Read(job.report, error)) {
+        if (std::optional<AutoplayReport> report = AutoplayReport::Read(job.report, error)) {
             variants[job.variant].runs.push_back(std::move(*report));
         } else {
             variants[job.variant].failedSeeds.push_back(job.seed);

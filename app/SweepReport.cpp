@@ -8,7 +8,7 @@
 
 namespace {
 
-SweepSeedSummary SummaryOf(const std::string& aVariant, const SweepSeedReport& aRun)
+SweepSeedSummary SummaryOf(const std::string& aVariant, const AutoplayReport& aRun)
 {
     SweepSeedSummary line;
     line.variant = aVariant;
@@ -39,9 +39,9 @@ std::vector<SweepStep> SlowestSteps(const SweepVariant& aVariant)
         std::vector<double> times;
     };
     std::map<std::string, Waits> byName;
-    for (const SweepSeedReport& run : aVariant.runs) {
+    for (const AutoplayReport& run : aVariant.runs) {
         double previous = 0.0;
-        for (const SweepUnlock& unlock : run.unlocks) {
+        for (const AutoplayUnlock& unlock : run.unlocks) {
             Waits& entry = byName[unlock.name];
             entry.waits.push_back(unlock.time - previous);
             entry.times.push_back(unlock.time);
@@ -78,28 +78,6 @@ std::string CsvField(const std::string& aText)
 
 } // namespace
 
-std::optional<SweepSeedReport> SweepSeedReport::Read(const std::filesystem::path& aPath, std::string& aError)
-{
-    std::ifstream file(aPath, std::ios::binary);
-    if (!file) {
-        aError = aPath.string() + ": no report";
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    SweepSeedReport report;
-    std::string error;
-    if (!Engine::RecordJson::FromJson(text.str(), report, &error)) {
-        aError = aPath.string() + ": " + error;
-        return std::nullopt;
-    }
-    if (report.areasTotal <= 0) {
-        aError = aPath.string() + ": not an autoplay report (no \"areas_total\")";
-        return std::nullopt;
-    }
-    return report;
-}
-
 double SweepMath::Quantile(std::vector<double> aValues, double aShare)
 {
     if (aValues.empty())
@@ -123,7 +101,7 @@ SweepSummary SweepSummary::Of(const std::vector<SweepVariant>& aVariants)
         figures.failedSeeds = variant.failedSeeds;
         std::vector<double> completions;
         std::vector<double> peaks;
-        for (const SweepSeedReport& run : variant.runs) {
+        for (const AutoplayReport& run : variant.runs) {
             summary.seeds.push_back(SummaryOf(variant.name, run));
             const SweepSeedSummary& line = summary.seeds.back();
             peaks.push_back(line.peakMoney);

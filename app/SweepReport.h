@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoplayReport.h"
 #include "platform/json/RecordJson.h"
 
 #include <cstdint>
@@ -8,49 +9,11 @@
 #include <string>
 #include <vector>
 
-/// One purchase of an autoplay report.
-struct SweepUnlock {
-    double time = 0.0; ///< simulated seconds
-    std::string name;  ///< the area's object name
-    int price = 0;
-};
-HARVESTLINE_RECORD(SweepUnlock, time, name, price)
-
-/// What a sweep reads of one seed's autoplay report (`harvestline-sim autoplay --report`);
-/// the report's other members are ignored.
-struct SweepSeedReport {
-    uint64_t seed = 0;
-    double simulatedSeconds = 0.0;
-    double wallSeconds = 0.0;
-    int money = 0;
-    int areasBought = 0;
-    int areasTotal = 0;
-    bool isStageComplete = false;
-    std::vector<SweepUnlock> unlocks;
-    std::vector<int> moneyCurve; ///< money after each whole simulated minute
-    std::string stateHash;
-
-    /// The report in aPath; nothing (with the reason in aError) when it is missing or unreadable.
-    [[nodiscard]] static std::optional<SweepSeedReport> Read(const std::filesystem::path& aPath, std::string& aError);
-};
-
-[[maybe_unused]] inline constexpr auto RecordFields(const SweepSeedReport*) noexcept
-{
-    using R = SweepSeedReport;
-    return std::make_tuple(Engine::RecordField{"seed", &R::seed}, Engine::RecordField{"simulated_seconds", &R::simulatedSeconds},
-                           Engine::RecordField{"wall_seconds", &R::wallSeconds}, Engine::RecordField{"money", &R::money},
-                           Engine::RecordField{"areas_bought", &R::areasBought},
-                           Engine::RecordField{"areas_total", &R::areasTotal},
-                           Engine::RecordField{"stage_complete", &R::isStageComplete},
-                           Engine::RecordField{"unlocks", &R::unlocks}, Engine::RecordField{"money_curve", &R::moneyCurve},
-                           Engine::RecordField{"state_hash", &R::stateHash});
-}
-
 /// The reports of one variant of the stage's data.
 struct SweepVariant {
     std::string name;                  ///< the folder name of the variant's reports
     std::filesystem::path assets;      ///< empty: the game's own assets
-    std::vector<SweepSeedReport> runs; ///< in seed order; seeds whose run failed are missing
+    std::vector<AutoplayReport> runs; ///< in seed order; seeds whose run failed are missing
     std::vector<uint64_t> failedSeeds;
 };
 

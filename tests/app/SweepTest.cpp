@@ -79,7 +79,7 @@ TEST(SweepTest, ASweepOfTwoVariantsSummarisesEverySeedsReportAndChartsOneLinePer
     ASSERT_EQ(summary.seeds.size(), 6u);
     for (const SweepSeedSummary& line : summary.seeds) {
         std::string error;
-        const auto report = SweepSeedReport::Read(out / line.variant / ("seed-" + std::to_string(line.seed) + ".json"), error);
+        const auto report = AutoplayReport::Read(out / line.variant / ("seed-" + std::to_string(line.seed) + ".json"), error);
         ASSERT_TRUE(report) << error;
         EXPECT_EQ(report->seed, line.seed);
         EXPECT_EQ(line.purchases, static_cast<int>(report->unlocks.size()));
