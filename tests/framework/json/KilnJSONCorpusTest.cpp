@@ -107,8 +107,9 @@ TEST(KilnJSONCorpusTest, EveryInvalidDocumentIsRefusedWithItsPlace)
         SCOPED_TRACE(file.filename().string());
         const std::string text = ReadFile(file);
         // "too_deep" documents are well-formed JSON, refused only for nesting past the limit.
-        if (file.filename().string().rfind("too_deep", 0) != 0)
+        if (file.filename().string().rfind("too_deep", 0) != 0) {
             EXPECT_FALSE(Reference::accept(text)) << "not an invalid document";
+        }
         try {
             (void)KilnJSONParser::Parse(text);
             ADD_FAILURE() << "read without error";
