@@ -1,5 +1,6 @@
 #include "framework/json/KilnJSONItem.h"
 
+#include "framework/json/KilnJSONAllocator.h"
 #include "framework/json/KilnJSONArray.h"
 #include "framework/json/KilnJSONBase64.h"
 #include "framework/json/KilnJSONBinaryTag.h"
@@ -47,13 +48,13 @@ KilnJSONItemPtr DeserializeAt(KilnJSONStreamReader& aReader, int aDepth)
         // instead of reserving room for it.
         const size_t reserve = std::min(static_cast<size_t>(count), aReader.Remaining());
         if (static_cast<KilnJSONBinaryTag>(tag) == KilnJSONBinaryTag::Array) {
-            auto array = std::make_shared<KilnJSONArray>();
+            auto array = KilnJSONMake<KilnJSONArray>();
             array->Reserve(reserve);
             for (int32_t index = 0; index < count; ++index)
                 array->Add(DeserializeAt(aReader, aDepth + 1));
             return array;
         }
-        auto object = std::make_shared<KilnJSONObject>();
+        auto object = KilnJSONMake<KilnJSONObject>();
         object->Reserve(reserve);
         for (int32_t index = 0; index < count; ++index) {
             std::string key = aReader.ReadString();
@@ -61,11 +62,11 @@ KilnJSONItemPtr DeserializeAt(KilnJSONStreamReader& aReader, int aDepth)
         }
         return object;
     }
-    case KilnJSONBinaryTag::Value: return std::make_shared<KilnJSONData>(aReader.ReadString());
-    case KilnJSONBinaryTag::IntValue: return std::make_shared<KilnJSONData>(static_cast<int>(aReader.ReadInt32()));
-    case KilnJSONBinaryTag::DoubleValue: return std::make_shared<KilnJSONData>(aReader.ReadDouble());
-    case KilnJSONBinaryTag::BoolValue: return std::make_shared<KilnJSONData>(aReader.ReadByte() != 0);
-    case KilnJSONBinaryTag::FloatValue: return std::make_shared<KilnJSONData>(aReader.ReadFloat());
+    case KilnJSONBinaryTag::Value: return KilnJSONMake<KilnJSONData>(aReader.ReadString());
+    case KilnJSONBinaryTag::IntValue: return KilnJSONMake<KilnJSONData>(static_cast<int>(aReader.ReadInt32()));
+    case KilnJSONBinaryTag::DoubleValue: return KilnJSONMake<KilnJSONData>(aReader.ReadDouble());
+    case KilnJSONBinaryTag::BoolValue: return KilnJSONMake<KilnJSONData>(aReader.ReadByte() != 0);
+    case KilnJSONBinaryTag::FloatValue: return KilnJSONMake<KilnJSONData>(aReader.ReadFloat());
     }
     throw KilnJSONException("KilnJSON Deserialize: Unknown tag " + KilnJSONBinaryTagName(tag), start);
 }
@@ -89,7 +90,7 @@ bool CreateFolderOf(const std::string& aFileName)
 
 void KilnJSONItem::Add(KilnJSONItemPtr aItem) { Add("", std::move(aItem)); }
 
-void KilnJSONItem::Add(std::string_view aKey, std::string aValue) { Add(aKey, std::make_shared<KilnJSONData>(std::move(aValue))); }
+void KilnJSONItem::Add(std::string_view aKey, std::string aValue) { Add(aKey, KilnJSONMake<KilnJSONData>(std::move(aValue))); }
 
 void KilnJSONItem::Add(std::string_view, KilnJSONItemPtr) {}
 

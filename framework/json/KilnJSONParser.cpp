@@ -1,5 +1,6 @@
 #include "framework/json/KilnJSONParser.h"
 
+#include "framework/json/KilnJSONAllocator.h"
 #include "framework/json/KilnJSONArray.h"
 #include "framework/json/KilnJSONData.h"
 #include "framework/json/KilnJSONException.h"
@@ -119,8 +120,11 @@ public:
     KilnJSONItemPtr Run();
 
 private:
+    /// An open container; its members wait in the scratch lists from `first` on and move
+    /// in at once when it closes, so each container allocates its storage once.
     struct Frame {
         KilnJSONItem* container;
+        size_t first;
         bool isObject;
     };
 
@@ -145,6 +149,9 @@ private:
     KilnJSONItemPtr _root;
     std::vector<Frame> _stack;
     std::string _key;
+    std::vector<KilnJSONItemPtr> _scratchItems;
+    /// Keys beside _scratchItems (empty for array elements).
+    std::vector<std::string> _scratchKeys;
 };
 
 void Reader::Fail(const std::string& aMessage, size_t aOffset) const
@@ -168,11 +175,8 @@ void Reader::Emit(KilnJSONItemPtr aItem)
         _expect = Expect::Done;
         return;
     }
-    const Frame& top = _stack.back();
-    if (top.isObject)
-        static_cast<KilnJSONObject*>(top.container)->AddMember(std::move(_key), std::move(aItem));
-    else
-        static_cast<KilnJSONArray*>(top.container)->Append(std::move(aItem));
+    _scratchItems.push_back(std::move(aItem));
+    _scratchKeys.push_back(std::move(_key));
     _key.clear();
 }
 
@@ -182,12 +186,12 @@ void Reader::Open(bool aIsObject)
         Fail("KilnJSON Parse: Nesting deeper than " + std::to_string(KilnJSONItem::MaxDepth) + " levels.", _at);
     KilnJSONItemPtr container;
     if (aIsObject)
-        container = std::make_shared<KilnJSONObject>();
+        container = KilnJSONMake<KilnJSONObject>();
     else
-        container = std::make_shared<KilnJSONArray>();
+        container = KilnJSONMake<KilnJSONArray>();
     KilnJSONItem* raw = container.get();
     Emit(std::move(container));
-    _stack.push_back({raw, aIsObject});
+    _stack.push_back({raw, _scratchItems.size(), aIsObject});
     _expect = aIsObject ? Expect::FirstKeyOrClose : Expect::Value;
     ++_at;
 }
@@ -201,7 +205,22 @@ void Reader::Close(char aBracket)
         Fail(std::string("KilnJSON Parse: '") + aBracket + "' does not close the open " +
                  (_stack.back().isObject ? "object." : "array."),
              _at);
+    const Frame top = _stack.back();
     _stack.pop_back();
+    const size_t count = _scratchItems.size() - top.first;
+    if (top.isObject) {
+        auto* object = static_cast<KilnJSONObject*>(top.container);
+        object->Reserve(count);
+        for (size_t index = top.first; index < _scratchItems.size(); ++index)
+            object->AddMember(std::move(_scratchKeys[index]), std::move(_scratchItems[index]));
+    } else {
+        auto* array = static_cast<KilnJSONArray*>(top.container);
+        array->Reserve(count);
+        for (size_t index = top.first; index < _scratchItems.size(); ++index)
+            array->Append(std::move(_scratchItems[index]));
+    }
+    _scratchItems.resize(top.first);
+    _scratchKeys.resize(top.first);
     _expect = _stack.empty() ? Expect::Done : Expect::CommaOrClose;
     ++_at;
 }
@@ -296,7 +315,7 @@ KilnJSONItemPtr Reader::ReadNumber()
     const std::string_view number = _text.substr(start, _at - start);
     if (!IsNumber(number))
         Fail("KilnJSON Parse: `" + std::string(number) + "` is no number.", start);
-    return std::make_shared<KilnJSONData>(std::string(number));
+    return KilnJSONMake<KilnJSONData>(std::string(number));
 }
 
 KilnJSONItemPtr Reader::ReadWord()
@@ -306,11 +325,11 @@ KilnJSONItemPtr Reader::ReadWord()
         ++_at;
     const std::string_view word = _text.substr(start, _at - start);
     if (word == "true")
-        return std::make_shared<KilnJSONData>(std::string("True"));
+        return KilnJSONMake<KilnJSONData>(std::string("True"));
     if (word == "false")
-        return std::make_shared<KilnJSONData>(std::string("False"));
+        return KilnJSONMake<KilnJSONData>(std::string("False"));
     if (word == "null")
-        return std::make_shared<KilnJSONData>(std::string());
+        return KilnJSONMake<KilnJSONData>(std::string());
     Fail("KilnJSON Parse: Unknown word `" + std::string(word.substr(0, 32)) + "`, a value expected.", start);
 }
 
@@ -324,7 +343,7 @@ void Reader::ReadValue()
     if (current == '"') {
         std::string value;
         ReadString(value);
-        Emit(std::make_shared<KilnJSONData>(std::move(value)));
+        Emit(KilnJSONMake<KilnJSONData>(std::move(value)));
         return;
     }
     if (IsNumberChar(current)) {

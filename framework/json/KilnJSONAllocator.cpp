@@ -1,0 +1,78 @@
+#include "framework/json/KilnJSONAllocator.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace Kiln::Json {
+namespace {
+
+constexpr size_t kGranule = 16;
+constexpr size_t kClassCount = KilnJSONBlocks::MaxBlock / kGranule;
+constexpr size_t kChunkSize = 64 * 1024;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct ThreadBlocks {
+    std::array<FreeBlock*, kClassCount> freeLists{};
+    char* chunkAt = nullptr;
+    char* chunkEnd = nullptr;
+    std::vector<void*> chunks;
+
+    ThreadBlocks() = default;
+    ThreadBlocks(const ThreadBlocks&) = delete;
+    ThreadBlocks& operator=(const ThreadBlocks&) = delete;
+    // Chunks stay: blocks in them may still belong to trees that outlive the thread.
+    ~ThreadBlocks() = default;
+};
+
+ThreadBlocks& Blocks()
+{
+    thread_local ThreadBlocks blocks;
+    return blocks;
+}
+
+size_t ClassOf(size_t aSize) noexcept { return (aSize + kGranule - 1) / kGranule - 1; }
+
+} // namespace
+
+void* KilnJSONBlocks::Allocate(size_t aSize)
+{
+    if (aSize == 0 || aSize > MaxBlock)
+        return ::operator new(aSize);
+    ThreadBlocks& blocks = Blocks();
+    const size_t sizeClass = ClassOf(aSize);
+    if (FreeBlock* block = blocks.freeLists[sizeClass]) {
+        blocks.freeLists[sizeClass] = block->next;
+        return block;
+    }
+    const size_t blockSize = (sizeClass + 1) * kGranule;
+    if (static_cast<size_t>(blocks.chunkEnd - blocks.chunkAt) < blockSize) {
+        auto* chunk = static_cast<char*>(::operator new(kChunkSize, std::align_val_t(kGranule)));
+        blocks.chunks.push_back(chunk);
+        blocks.chunkAt = chunk;
+        blocks.chunkEnd = chunk + kChunkSize;
+    }
+    void* block = blocks.chunkAt;
+    blocks.chunkAt += blockSize;
+    return block;
+}
+
+void KilnJSONBlocks::Free(void* aBlock, size_t aSize) noexcept
+{
+    if (aBlock == nullptr)
+        return;
+    if (aSize == 0 || aSize > MaxBlock) {
+        ::operator delete(aBlock);
+        return;
+    }
+    ThreadBlocks& blocks = Blocks();
+    const size_t sizeClass = ClassOf(aSize);
+    auto* block = static_cast<FreeBlock*>(aBlock);
+    block->next = blocks.freeLists[sizeClass];
+    blocks.freeLists[sizeClass] = block;
+}
+
+} // namespace Kiln::Json
