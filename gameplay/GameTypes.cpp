@@ -19,6 +19,7 @@
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameTypes.h"
+#include "shell/screens/leadboard/LeadboardTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -32,6 +33,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterGameplayInputTypes(aRegistry);
     RegisterGameplayPlayerTypes(aRegistry);
     Brindle::RegisterInGameTypes(aRegistry);
+    Brindle::RegisterLeadboardTypes(aRegistry);
     RegisterProductionMoneyTypes(aRegistry);
     RegisterProductionLineTypes(aRegistry);
     RegisterProductionSalesTypes(aRegistry);

@@ -36,11 +36,24 @@ ThreadBlocks& Blocks()
 
 size_t ClassOf(size_t aSize) noexcept { return (aSize + kGranule - 1) / kGranule - 1; }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kIsHeapChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kIsHeapChecked = true;
+#else
+constexpr bool kIsHeapChecked = false;
+#endif
+#else
+constexpr bool kIsHeapChecked = false;
+#endif
+
 } // namespace
 
 void* KilnJSONBlocks::Allocate(size_t aSize)
 {
-    if (aSize == 0 || aSize > MaxBlock)
+    // Under the address checker every block is its own heap block, so it sees misuse.
+    if (kIsHeapChecked || aSize == 0 || aSize > MaxBlock)
         return ::operator new(aSize);
     ThreadBlocks& blocks = Blocks();
     const size_t sizeClass = ClassOf(aSize);
@@ -64,7 +77,7 @@ void KilnJSONBlocks::Free(void* aBlock, size_t aSize) noexcept
 {
     if (aBlock == nullptr)
         return;
-    if (aSize == 0 || aSize > MaxBlock) {
+    if (kIsHeapChecked || aSize == 0 || aSize > MaxBlock) {
         ::operator delete(aBlock);
         return;
     }
