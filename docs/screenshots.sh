@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export HARVESTLINE_BUILD_DIR="${HARVESTLINE_BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh" --target harvestline harvestline-sim >/dev/null
+"$root/scripts/build.sh" --target harvestline harvestline-sim game_tests >/dev/null
 game="$HARVESTLINE_BUILD_DIR/app/harvestline"
 out="$root/docs/screenshots"
 work="$(mktemp -d)"
@@ -30,3 +30,9 @@ env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay 
 for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${file#"$work"/mid-game}"; done
 shot mid-game "" --frames 60
 shot mid-game-resized "" --frames 60 --size 960x640
+
+# The leaderboard over the real stage, two seconds into the player's climb: drawn by its
+# whole-game test, which writes the frame when told where.
+HARVESTLINE_SCREENSHOT_DIR="$out" "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='LeadboardGameTest.*' \
+  >"$work/leaderboard.log" 2>&1 || { cat "$work/leaderboard.log" >&2; exit 1; }
+echo "docs/screenshots/leaderboard.png"

@@ -1,7 +1,7 @@
 // Fuzz target of the Kiln JSON readers: text parser and stream form. Any input must be
 // read or refused with a KilnJSONException, and what is read must come back through the
 // writers unchanged.
-#include "fuzz/KilnJSONFuzzCheck.h"
+#include "KilnJSONFuzzCheck.h"
 
 #include <cstdio>
 #include <cstdlib>
