@@ -6,6 +6,8 @@
 //   nested arrays and objects), parsed.
 // - NamesStream: the four lists read from their stream form (Kiln only; the form is ours).
 // Each Kiln_* case has a Nlohmann_* twin; bytes_per_second is the throughput to compare.
+// - Speedup_*: both parsers in turn on the same text in every iteration, so that a busy
+//   machine slows both alike; speedup is nlohmann's time over Kiln's.
 
 #include "framework/json/KilnJSONArray.h"
 #include "framework/json/KilnJSONBase64.h"
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +93,32 @@ void NlohmannParse(benchmark::State& aState, const std::string& aText)
     aState.SetBytesProcessed(static_cast<int64_t>(aState.iterations()) * static_cast<int64_t>(aText.size()));
 }
 
+void Speedup(benchmark::State& aState, const std::string& aText)
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::duration kiln{};
+    Clock::duration reference{};
+    for (auto _ : aState) {
+        const auto start = Clock::now();
+        {
+            KilnJSONItemPtr root = KilnJSONParser::Parse(aText);
+            benchmark::DoNotOptimize(root.get());
+        }
+        const auto middle = Clock::now();
+        {
+            nlohmann::json root = nlohmann::json::parse(aText);
+            benchmark::DoNotOptimize(root);
+        }
+        const auto end = Clock::now();
+        kiln += middle - start;
+        reference += end - middle;
+    }
+    aState.counters["speedup"] = kiln.count() > 0 ? static_cast<double>(reference.count()) / static_cast<double>(kiln.count()) : 0.0;
+}
+
+void Speedup_NamesText(benchmark::State& aState) { Speedup(aState, NamesText()); }
+void Speedup_Megabyte(benchmark::State& aState) { Speedup(aState, Megabyte()); }
+
 void Kiln_NamesText(benchmark::State& aState) { KilnParse(aState, NamesText()); }
 void Nlohmann_NamesText(benchmark::State& aState) { NlohmannParse(aState, NamesText()); }
 void Kiln_Megabyte(benchmark::State& aState) { KilnParse(aState, Megabyte()); }
@@ -115,6 +144,8 @@ BENCHMARK(Nlohmann_NamesText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Kiln_Megabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(Nlohmann_Megabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(Kiln_NamesStream)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Speedup_NamesText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Speedup_Megabyte)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

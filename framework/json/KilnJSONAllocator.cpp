@@ -2,7 +2,6 @@
 
 #include <array>
 #include <new>
-#include <vector>
 
 namespace Kiln::Json {
 namespace {
@@ -15,24 +14,18 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+/// Trivial, so that the per-thread instance needs no guard or destructor on each access.
+/// Chunks are never given back: blocks in them may still belong to trees that outlive
+/// the thread, and a thread's chunks are reused for its life.
 struct ThreadBlocks {
-    std::array<FreeBlock*, kClassCount> freeLists{};
-    char* chunkAt = nullptr;
-    char* chunkEnd = nullptr;
-    std::vector<void*> chunks;
-
-    ThreadBlocks() = default;
-    ThreadBlocks(const ThreadBlocks&) = delete;
-    ThreadBlocks& operator=(const ThreadBlocks&) = delete;
-    // Chunks stay: blocks in them may still belong to trees that outlive the thread.
-    ~ThreadBlocks() = default;
+    std::array<FreeBlock*, kClassCount> freeLists;
+    char* chunkAt;
+    char* chunkEnd;
 };
 
-ThreadBlocks& Blocks()
-{
-    thread_local ThreadBlocks blocks;
-    return blocks;
-}
+thread_local ThreadBlocks tBlocks{};
+
+ThreadBlocks& Blocks() noexcept { return tBlocks; }
 
 size_t ClassOf(size_t aSize) noexcept { return (aSize + kGranule - 1) / kGranule - 1; }
 
@@ -64,7 +57,6 @@ void* KilnJSONBlocks::Allocate(size_t aSize)
     const size_t blockSize = (sizeClass + 1) * kGranule;
     if (static_cast<size_t>(blocks.chunkEnd - blocks.chunkAt) < blockSize) {
         auto* chunk = static_cast<char*>(::operator new(kChunkSize, std::align_val_t(kGranule)));
-        blocks.chunks.push_back(chunk);
         blocks.chunkAt = chunk;
         blocks.chunkEnd = chunk + kChunkSize;
     }
