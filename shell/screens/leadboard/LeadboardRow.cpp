@@ -19,6 +19,11 @@ void LeadboardRow::Describe(Engine::TypeBuilder<LeadboardRow>& aType)
 
 void LeadboardRow::Awake()
 {
+    // The list wakes a new row itself before using it; a later wake by the engine must not
+    // take it out of use again.
+    if (_isAwake)
+        return;
+    _isAwake = true;
     UIElement::Awake();
     SetIsUsed(false);
 }

@@ -52,7 +52,7 @@ public:
     /// Both arrows inactive at once.
     void HideIndicators();
 
-    /// The base set-up, then the row deactivates.
+    /// The base set-up, then the row deactivates; once only.
     void Awake() override;
 
     static void Describe(Engine::TypeBuilder<LeadboardRow>& aType);
@@ -61,6 +61,7 @@ private:
     static void ShowIndicator(Engine::UISprite* aSprite, Engine::Tween& aTween, bool aValue);
 
     bool _isActive = false;
+    bool _isAwake = false;
     float _time = -1.0f;
     float _position = 0.0f;
     int _index = -1;

@@ -239,6 +239,15 @@ TEST(KilnJSONItemTest, FilesRoundTripAndAMissingFileIsNamed)
     }
 }
 
+TEST(KilnJSONItemTest, ResourcesAreReadFromTheAssetsFolder)
+{
+    const KilnJSONItemPtr version = KilnJSON::LoadFromResourcesAsText("Brindle/BuildVersion.json");
+    ASSERT_NE(version, nullptr);
+    EXPECT_FALSE(version->Query("fields.value")->Value().empty());
+    EXPECT_THROW((void)KilnJSON::LoadFromResourcesAsText("../outside.json"), KilnJSONException);
+    EXPECT_THROW((void)KilnJSON::LoadFromResourcesAsStream("Brindle/none.bin"), KilnJSONException);
+}
+
 TEST(KilnJSONItemTest, TypedSettersAndAsReadersConvertThroughTheText)
 {
     auto data = std::make_shared<KilnJSONData>(2.5f);
