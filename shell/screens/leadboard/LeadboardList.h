@@ -7,6 +7,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "shell/ui/UIButtonTrigger.h"
+#include "shell/screens/leadboard/LeadboardEntry.h"
 #include "shell/ui/UIElement.h"
 
 #include <functional>
@@ -21,13 +22,6 @@ class UIWidget;
 namespace Brindle {
 
 class LeadboardRow;
-
-/// What the list shows for one data index.
-struct LeadboardEntry {
-    std::string name;
-    std::string flag; ///< sprite name
-    int place = 0;    ///< the data index the place text is made from: "#" + (count - place)
-};
 
 /// A recycling scroll view of leaderboard rows: only the rows inside the window (plus
 /// `padding` each side) exist, reused as the list scrolls. It scrolls by drag with inertia

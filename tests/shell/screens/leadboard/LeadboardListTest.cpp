@@ -1,5 +1,6 @@
 #include "shell/screens/leadboard/LeadboardList.h"
 
+#include "platform/core/Time.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/screens/leadboard/LeadboardTestWorld.h"
@@ -75,6 +76,31 @@ TEST_F(LeadboardListTest, AFlickKeepsTheLastWindowsVelocityAndSlowsByATenthPerFr
     EXPECT_EQ(list->Velocity(), 0.0f) << "it stops once it is slower than 0.1 units per second";
     // Sum of v · dt over the geometric decay: 1000 · 0.05 / (1 - 0.9) = 500 units.
     EXPECT_NEAR(list->ScrollY(), start + 200.0f + 500.0f, 1.0f);
+}
+
+TEST_F(LeadboardListTest, AFingerDraggingOverTheListScrollsItByTheSameDistance)
+{
+    Feed(1000);
+    list->PointerY = nullptr; // the real pointer, through the UI camera and the input
+    list->SetPlace(500);
+    StepFrames(1);
+    const float start = list->ScrollY();
+    const Engine::Vector2 centre = root->UIToScreen({0.0f, 0.0f});
+    const float up = root->UIToScreen({0.0f, 200.0f}).y - centre.y;
+    script.AtFrame(Engine::Time::frameCount() + 1)
+        .Press(0, centre)
+        .Wait(1)
+        .Move(0, centre + Engine::Vector2{0.0f, up / 2})
+        .Wait(1)
+        .Move(0, centre + Engine::Vector2{0.0f, up})
+        .Wait(1)
+        .Release(0, centre + Engine::Vector2{0.0f, up});
+    StepFrames(3);
+    EXPECT_TRUE(list->IsDrag());
+    EXPECT_NEAR(list->ScrollY(), start + 200.0f, 1.0f) << "the finger's 200 units";
+    StepFrames(1);
+    EXPECT_FALSE(list->IsDrag());
+    EXPECT_NEAR(list->Velocity(), 1000.0f * 0.9f, 10.0f) << "the release flings the list on upwards";
 }
 
 TEST_F(LeadboardListTest, DraggingDoesNothingWhenEveryRowFits)

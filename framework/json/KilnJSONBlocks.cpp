@@ -1,4 +1,4 @@
-#include "framework/json/KilnJSONAllocator.h"
+#include "framework/json/KilnJSONBlocks.h"
 
 #include <array>
 #include <new>
