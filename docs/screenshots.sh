@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export HARVESTLINE_BUILD_DIR="${HARVESTLINE_BUILD_DIR:-$root/build}"
-"$root/scripts/build.sh" --target harvestline harvestline-sim >/dev/null
+"$root/scripts/build.sh" --target harvestline harvestline-sim game_tests >/dev/null
 game="$HARVESTLINE_BUILD_DIR/app/harvestline"
 out="$root/docs/screenshots"
 work="$(mktemp -d)"
@@ -31,15 +31,17 @@ for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${fil
 shot mid-game "" --frames 60
 shot mid-game-resized "" --frames 60 --size 960x640
 
-# Coins in flight from the player to the cash counter, drawn by the game's test of them.
+# Pictures drawn by the game's own tests of what they show, which keep their frame when told where.
 "$root/scripts/build.sh" --target game_tests >/dev/null
-HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
-  "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='FlyingCoinsScreenshotTest.*' >"$work/flying-coins.log" 2>&1 ||
-  { cat "$work/flying-coins.log" >&2; exit 1; }
-echo "docs/screenshots/flying-coins.png"
-
+test_shot() { # test_shot NAME TEST_FILTER
+  HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
+    "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter="$2" >"$work/$1.log" 2>&1 ||
+    { cat "$work/$1.log" >&2; exit 1; }
+  echo "docs/screenshots/$1.png"
+}
+# Coins in flight from the player to the cash counter.
+test_shot flying-coins 'FlyingCoinsScreenshotTest.*'
 # The tutorial's marker over the first purchase and the arrow at the player's feet.
-HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
-  "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='TutorialScreenshotTest.*' >"$work/tutorial.log" 2>&1 ||
-  { cat "$work/tutorial.log" >&2; exit 1; }
-echo "docs/screenshots/tutorial.png"
+test_shot tutorial 'TutorialScreenshotTest.*'
+# The leaderboard over the real stage, two seconds into the player's climb.
+test_shot leaderboard 'LeadboardGameTest.*'

@@ -20,6 +20,7 @@
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameTypes.h"
+#include "shell/screens/leadboard/LeadboardTypes.h"
 #include "tutorial/TutorialTypes.h"
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
@@ -34,6 +35,7 @@ void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
     RegisterGameplayInputTypes(aRegistry);
     RegisterGameplayPlayerTypes(aRegistry);
     Brindle::RegisterInGameTypes(aRegistry);
+    Brindle::RegisterLeadboardTypes(aRegistry);
     RegisterProductionMoneyTypes(aRegistry);
     RegisterProductionCoinTypes(aRegistry);
     RegisterProductionLineTypes(aRegistry);

@@ -23,6 +23,7 @@ enum class ControllerSlot {
     FlyingLabels,
     Settings,
     RateUs,
+    Leadboard,
     Count
 };
 
