@@ -35,10 +35,10 @@ TEST(LeadboardGameTest, TheMenuOpensTheBoardOverTheGameAndThePlayerClimbsToTheSt
     Brindle::LeadboardList* list = board->View()->list;
     ASSERT_NE(list, nullptr);
 
-    Engine::PlayerPrefs::SetInt(Brindle::LeadboardController::PlaceKey, 24);
+    Engine::PlayerPrefs::SetInt("leadboardPlace", 24);
     board->SetRange(5, 10).Show();
     const int target = 24 + board->PlaceRange();
-    EXPECT_EQ(Engine::PlayerPrefs::GetInt(Brindle::LeadboardController::PlaceKey), target);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("leadboardPlace"), target);
 
     // Two seconds in, the climb is under way: the player's row is up, with its up arrow.
     const char* shots = std::getenv("HARVESTLINE_SCREENSHOT_DIR");

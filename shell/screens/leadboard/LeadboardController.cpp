@@ -7,7 +7,7 @@
 #include "framework/utils/KilnRandom.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/store/PlayerPrefs.h"
+#include "shell/save/SaveBoxLoader.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
@@ -111,7 +111,8 @@ void LeadboardController::Show()
     if (view == nullptr)
         return;
     AddHandlers();
-    int place = Engine::PlayerPrefs::GetInt(PlaceKey, DefaultPlace);
+    SaveBox saveBox = SaveBoxLoader::Load();
+    int place = saveBox.leadboardPlace;
     int currentPlace = place;
     // Near the top the player drops back first, so that there is room to climb.
     if (place >= Count - TopMargin) {
@@ -121,7 +122,8 @@ void LeadboardController::Show()
     // A range wider than the room left would climb past the table; the top row is the end.
     place = std::clamp(place + _placeRange, 0, Count - 1);
     currentPlace = std::clamp(currentPlace, 0, Count - 1);
-    Engine::PlayerPrefs::SetInt(PlaceKey, place);
+    saveBox.leadboardPlace = place;
+    SaveBoxLoader::Write(saveBox);
     _fromPlace = currentPlace;
     _locationFlag = view->GetLocationFlag();
 

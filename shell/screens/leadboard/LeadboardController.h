@@ -23,16 +23,13 @@ class NameGenerator;
 /// the player, who climbs by a fixed random step every time the board opens. Rows are
 /// numbered by index, the displayed rank is Count − index ("#1000" at index 0).
 ///
-/// The player's place is kept in the key-value store under "leadboardPlace" (default 24,
-/// the save box's key). Safe without a view: operations then do nothing.
+/// The player's place is kept in the save box ("leadboardPlace", default 24). Safe without a
+/// view: operations then do nothing.
 class LeadboardController final : public Kiln::Core::ISystem, public IController {
 public:
     static constexpr std::string_view ViewPath = "UI/LeadboardView/LeadboardView";
     /// Rows of the table.
     static constexpr int Count = 1000;
-    /// The store key of the player's place and its default.
-    static constexpr std::string_view PlaceKey = "leadboardPlace";
-    static constexpr int DefaultPlace = 24;
     /// Places from the top at which the player drops back before climbing.
     static constexpr int TopMargin = 10;
     /// Seconds from Show to the climb, and from the next button to the next callback.
