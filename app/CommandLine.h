@@ -18,7 +18,10 @@ public:
         int frames = 600;             ///< frames of 1/60 s for screenshot runs, and headless ones when given
         bool hasFrames = false;       ///< --frames was given (a headless run otherwise plays kHeadlessFrames)
         bool isFullscreen = false;
-        bool isBoosterAllowed = false;
+        bool isBoosterAllowed = false; ///< --booster (a developer switch: only with --dev)
+        bool isDeveloper = false;      ///< --dev
+        bool isVerbose = false;        ///< --verbose: every log line, not only warnings and errors
+        bool hasStore = false;         ///< --store was given
         bool isResetRequested = false;
         std::optional<uint64_t> seed; ///< nothing: the generator's built-in state
         float uiScale = 1.0f;
@@ -48,5 +51,6 @@ public:
     /// accept it as the next argument or after '=' (`--frames 60`, `--frames=60`).
     [[nodiscard]] static Result Parse(std::span<const std::string_view> aArguments);
     [[nodiscard]] static Result Parse(int aArgc, const char* const* aArgv);
-    [[nodiscard]] static std::string HelpText();
+    /// The player's help: options and keys. aIsDeveloper adds the developer switches.
+    [[nodiscard]] static std::string HelpText(bool aIsDeveloper = false);
 };

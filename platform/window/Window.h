@@ -4,6 +4,7 @@
 #include "platform/window/WindowPlacement.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ struct WindowOptions {
     bool isVsyncEnabled = true;
     /// Scales the UI: UI roots get an active height of 1792 / uiScale (above 1: larger widgets).
     float uiScale = 1.0f;
+    /// Asked once a frame by the windowed loop; true ends it like a quit (signals, for example).
+    std::function<bool()> shouldStop;
 };
 
 /// One SDL window with an OpenGL 3.3 core context, made current on opening. It sets

@@ -81,10 +81,13 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
     auto last = Clock::now();
-    while (!Application::isQuitRequested()) {
+    const auto isStopping = [&aOptions] {
+        return Application::isQuitRequested() || (aOptions.shouldStop && aOptions.shouldStop());
+    };
+    while (!isStopping()) {
         const auto frameStart = Clock::now();
         window->PumpEvents();
-        if (Application::isQuitRequested())
+        if (isStopping())
             break;
         if (aOptions.uiScale != 1.0f)
             ApplyUiScale(aWorld, aOptions.uiScale);

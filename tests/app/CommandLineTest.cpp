@@ -48,7 +48,7 @@ TEST(CommandLineTest, ReadsEveryOptionWithItsValueNextOrAfterAnEqualsSign)
 {
     const CommandLine::Result result =
         Parse({"--screenshot", "shot.png", "--frames=120", "--seed", "18446744073709551615", "--ui-scale=1.5",
-               "--size", "720x1280", "--reset", "--booster", "--store", "/tmp/s.sqlite"});
+               "--size", "720x1280", "--reset", "--dev", "--booster", "--store", "/tmp/s.sqlite"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.error;
     const CommandLine::Options& options = result.options;
     EXPECT_EQ(options.mode, Mode::Screenshot);
@@ -60,6 +60,7 @@ TEST(CommandLineTest, ReadsEveryOptionWithItsValueNextOrAfterAnEqualsSign)
     EXPECT_EQ(options.height, 1280);
     EXPECT_TRUE(options.isResetRequested);
     EXPECT_TRUE(options.isBoosterAllowed);
+    EXPECT_TRUE(options.hasStore);
 }
 
 TEST(CommandLineTest, FullscreenIsAWindowedModeAndMayBeCombinedWithWindowed)
