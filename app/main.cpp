@@ -6,6 +6,7 @@
 #include "app/AssetsLocation.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/DesktopControls.h"
 #include "app/GameHost.h"
 #include "app/StoreOpening.h"
 #include "app/StoreReset.h"
@@ -129,6 +130,7 @@ int main(int aArgc, char** aArgv)
     if (mode == Mode::Windowed) {
         Engine::Application::SetHeadless(false);
         audio.OpenDevice();
+        const DesktopControls controls(world);
         exitCode = Engine::RunWindowed(world, windowOptions);
         audio.CloseDevice();
         if (exitCode != 0 && options.mode == Mode::Automatic)

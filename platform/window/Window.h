@@ -12,8 +12,12 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Harvest Line";
-    /// The first size in the system's window units: portrait by default. A remembered
-    /// placement overrides it.
+    /// The X11 window class and Wayland app id: the desktop entry's name and StartupWMClass.
+    std::string applicationId = "org.harvestline.HarvestLine";
+    /// The first size in the system's window units: portrait by default. Without a
+    /// remembered placement a remembering window takes this shape at the size of the
+    /// display's usable area; a remembered placement overrides it, fitted to the displays
+    /// present now.
     int width = 540;
     int height = 1170;
     /// Desktop fullscreen from the start (F11 toggles it at any time).
@@ -62,6 +66,8 @@ public:
     [[nodiscard]] bool isMinimized() const noexcept { return _isMinimized; }
     [[nodiscard]] bool isFullscreen() const noexcept { return _isFullscreen; }
     void SetFullscreen(bool aIsFullscreen);
+    /// Changes the title bar's text.
+    void SetTitle(const std::string& aTitle);
     /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
     [[nodiscard]] std::string videoDriver() const;
 
