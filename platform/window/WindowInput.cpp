@@ -224,6 +224,7 @@ void WindowInput::CancelAll()
         }
     _keys = 0;
     _padButtons = 0;
+    _actions = 0;
     _gamepad = {};
 }
 
