@@ -157,14 +157,16 @@ bool StoreOpening::Open(const Plan& aPlan)
                  "be playing it.\n",
                  shown.c_str(), reason.c_str());
     if (aPlan.canAsk && !aPlan.store.empty()) {
-        const std::string buttons[] = {"Quit", "Play a separate game"};
-        const int choice = Engine::MessageBox::Ask(
-            Engine::MessageBox::Kind::Warning, "Harvest Line: the saved game is not available",
+        const std::string question =
             "The saved game\n" + shown + "\ncannot be opened for writing:\n" + reason +
-                ".\n\nAnother copy of Harvest Line may be playing it; nothing played here could be saved there.\n\n"
-                "Quit, or play a new game saved separately?",
-            buttons, 0, 0);
-        if (choice == 1)
+            ".\n\nAnother copy of Harvest Line may be playing it; nothing played here could be saved there.\n\n"
+            "Quit, or play a new game saved separately?";
+        const auto askInTheWindow = [](const std::string& aQuestion) {
+            const std::string buttons[] = {"Quit", "Play a separate game"};
+            return Engine::MessageBox::Ask(Engine::MessageBox::Kind::Warning,
+                                           "Harvest Line: the saved game is not available", aQuestion, buttons, 0, 0) == 1;
+        };
+        if (aPlan.choosesSeparate ? aPlan.choosesSeparate(question) : askInTheWindow(question))
             return OpenSeparate(aPlan.store);
     }
     std::fprintf(stderr, "harvestline: the game was not started (close the other copy, or choose another saved game "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
         std::filesystem::path store; ///< the saved game asked for (may be empty: no location)
         bool isTemporary = false;    ///< play on a fresh temporary store instead
         bool canAsk = false;         ///< a message box may offer a separate saved game
+        /// Asks the player (given the question); true for a separate saved game. Empty: the
+        /// system's message box.
+        std::function<bool(const std::string& aQuestion)> choosesSeparate;
     };
 
     /// The plan for a run: aStore unless the run is temporary, which it is when no saved game

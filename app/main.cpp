@@ -94,7 +94,9 @@ int main(int aArgc, char** aArgv)
     if (parsed.exitCode)
         return *parsed.exitCode;
     const CommandLine::Options& options = parsed.options;
-    if (!options.isVerbose)
+    if (options.isVerbose)
+        Engine::LogConsole::Log(std::string("Harvest Line ") + HARVESTLINE_VERSION);
+    else
         Engine::LogConsole::SetMinimumChannel(Engine::LogChannel::Warning);
     if (options.seed)
         Engine::Random::InitState(*options.seed);

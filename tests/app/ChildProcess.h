@@ -31,15 +31,16 @@ public:
     {
         std::filesystem::create_directories(aHome / "tmp");
         std::vector<std::string> environment;
-        for (char** variable = environ; *variable != nullptr; ++variable) {
-            const std::string text = *variable;
-            for (const char* dropped : {"HARVESTLINE_STORE=", "HARVESTLINE_ASSETS=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
-                                        "TMPDIR=", "DISPLAY=", "WAYLAND_DISPLAY="})
-                if (text.starts_with(dropped))
-                    goto skip;
-            environment.push_back(text);
-        skip:;
-        }
+        const auto isReplaced = [](const std::string& aVariable) {
+            for (const char* name : {"HARVESTLINE_STORE=", "HARVESTLINE_ASSETS=", "XDG_DATA_HOME=", "XDG_CONFIG_HOME=",
+                                     "TMPDIR=", "DISPLAY=", "WAYLAND_DISPLAY="})
+                if (aVariable.starts_with(name))
+                    return true;
+            return false;
+        };
+        for (char** variable = environ; *variable != nullptr; ++variable)
+            if (!isReplaced(*variable))
+                environment.emplace_back(*variable);
         environment.push_back("XDG_DATA_HOME=" + aHome.Path().string());
         environment.push_back("XDG_CONFIG_HOME=" + aHome.Path().string());
         environment.push_back("TMPDIR=" + (aHome / "tmp").string());

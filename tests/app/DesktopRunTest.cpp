@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/StoreOpening.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,49 @@ TEST(DesktopRunTest, TheConsoleShowsOnlyWarningsAndErrorsUnlessVerbose)
     ChildProcess verbose(home, "verbose", kGame, {"--headless", "--verbose", "--frames", "60"});
     ASSERT_EQ(verbose.Wait(), 0) << verbose.Error();
     EXPECT_TRUE(Has(verbose.Error(), "Start loading `Level0` scene.")) << verbose.Error();
+    EXPECT_TRUE(verbose.Error().starts_with(std::string("Harvest Line ") + HARVESTLINE_VERSION + "\n"))
+        << "the project's version first";
+}
+
+} // namespace
+
+namespace {
+
+TEST(DesktopRunTest, ChosenInTheWindowASeparateStoreBesideTheLockedOneIsPlayedAndNamed)
+{
+    TempDir home;
+    const std::filesystem::path store = home / "save.sqlite";
+    ChildProcess first(home, "first", kGame, {"--headless", "--verbose", "--frames", kLongRun, "--store", store.string()});
+    ASSERT_TRUE(WaitFor([&] { return IsUnderWay(first); }, 60s)) << first.Error();
+    {
+        // store-2 is taken too (a third copy): the next free number is used.
+        Engine::KeyValueStore third;
+        ASSERT_TRUE(third.Open(StoreOpening::SeparatePath(store, 2)));
+        third.SetInt("money", 1);
+        ASSERT_TRUE(third.CommitIfChanged());
+
+        std::string asked;
+        StoreOpening::Plan plan{store, false, true, [&asked](const std::string& aQuestion) {
+                                    asked = aQuestion;
+                                    return true;
+                                }};
+        {
+            StoreOpening refused;
+            StoreOpening::Plan declined = plan;
+            declined.choosesSeparate = [](const std::string&) { return false; };
+            EXPECT_FALSE(refused.Open(declined));
+            EXPECT_FALSE(Engine::PlayerPrefs::Main().IsOpen()) << "declined: no store at all, not one in memory";
+        }
+        StoreOpening opening;
+        ASSERT_TRUE(opening.Open(plan));
+        EXPECT_TRUE(Has(asked, store.string())) << asked;
+        EXPECT_TRUE(Has(asked, "Another copy of Harvest Line")) << asked;
+        EXPECT_EQ(opening.Path(), StoreOpening::SeparatePath(store, 3));
+        EXPECT_EQ(Engine::PlayerPrefs::Main().Path(), StoreOpening::SeparatePath(store, 3));
+        Engine::PlayerPrefs::Close();
+    }
+    first.Signal(SIGTERM);
+    EXPECT_EQ(first.Wait(), 0);
 }
 
 } // namespace

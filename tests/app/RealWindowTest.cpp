@@ -1,7 +1,8 @@
 // The game in a real window on a virtual X server (Xvfb), played through synthetic key
 // and mouse events sent through the server (xdotool): the player walks with W A S D and
 // by a mouse drag, Esc pauses, a second copy on the same saved game is refused, a hang-up
-// saves and ends the game, and the saved game afterwards holds where the moves led.
+// and a terminate signal save and end the game, and the saved game afterwards holds where
+// the moves led.
 // Skipped, with a message, where Xvfb or xdotool is missing or the server cannot start.
 
 #include "app/ChildProcess.h"
@@ -103,10 +104,11 @@ protected:
         return window;
     }
 
-    /// Hangs the game up (a closed terminal) and reads where the saved game says the player is.
-    std::optional<Engine::Vector3> HangUpAndReadSpot(ChildProcess& aGame)
+    /// Ends the game with aSignal (a hang-up: a closed terminal) and reads where the saved
+    /// game says the player is.
+    std::optional<Engine::Vector3> HangUpAndReadSpot(ChildProcess& aGame, int aSignal = SIGHUP)
     {
-        aGame.Signal(SIGHUP);
+        aGame.Signal(aSignal);
         EXPECT_EQ(aGame.Wait(), 0) << aGame.Error();
         Engine::KeyValueStore saved;
         if (!saved.Open(store))
@@ -149,7 +151,7 @@ TEST_F(RealWindowTest, ThePlayerWalksWithKeysAndAMouseDragPausesWithEscAndTheSav
     EXPECT_TRUE(WaitFor([&] { return X("xdotool getwindowname " + window).ends_with("(paused)"); }, 5s))
         << "Esc pauses: " << X("xdotool getwindowname " + window);
     EXPECT_NE(keys->Error().find("Paused"), std::string::npos);
-    const auto walked = HangUpAndReadSpot(*keys);
+    const auto walked = HangUpAndReadSpot(*keys, SIGTERM);
     ASSERT_TRUE(walked.has_value());
     EXPECT_GT(Engine::Vector3::Distance(*walked, *spawn), 2.0f) << "the keys moved the player";
 
