@@ -38,8 +38,10 @@ struct WindowOptions {
 
 /// One SDL window with an OpenGL 3.3 core context, made current on opening. It sets
 /// `Screen` to the drawable size (HiDPI pixels) on opening and on every resize, turns
-/// the system's close request into `Application::Quit`, toggles desktop fullscreen on
-/// F11, feeds its `WindowInput`, and remembers its placement when it closes.
+/// the system's close request into `Application::Quit`, toggles desktop fullscreen on the
+/// bound key (F11 by default), feeds its `WindowInput` with the bindings saved beside the
+/// placement, and remembers its placement when it closes. It carries the game's icon and
+/// the desktop entry's window class (X11) / app id (Wayland).
 /// Main thread only; one at a time.
 class Window {
 public:
