@@ -2,6 +2,7 @@
 
 #include "app/ArgumentValues.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     {
         for (_index = 0; _index < _arguments.size() && !_result.exitCode; ++_index)
             ParseOne(_arguments[_index]);
+        if (!_result.exitCode && _result.options.isBoosterAllowed && !_result.options.isDeveloper)
+            Fail("--booster is a developer switch; it needs --dev");
         return std::move(_result);
     }
 
@@ -67,7 +70,7 @@ private:
     static bool IsFlag(std::string_view aName)
     {
         for (const std::string_view flag : {"--help", "--version", "--windowed", "--fullscreen", "--headless",
-                                            "--booster", "--reset", "--dev"})
+                                            "--booster", "--reset", "--dev", "--verbose"})
             if (aName == flag)
                 return true;
         return false;
@@ -76,7 +79,9 @@ private:
     bool ParseFlag(std::string_view aName, CommandLine::Options& aOptions)
     {
         if (aName == "--help" || aName == "-h") {
-            _result.output = CommandLine::HelpText();
+            // Ends at once, like --version; --dev anywhere on the line adds the developer switches.
+            const bool isDeveloper = std::find(_arguments.begin(), _arguments.end(), "--dev") != _arguments.end();
+            _result.output = CommandLine::HelpText(isDeveloper);
             _result.exitCode = 0;
         } else if (aName == "--version") {
             _result.output = std::string("harvestline ") + HARVESTLINE_VERSION + "\n";
@@ -91,7 +96,9 @@ private:
         } else if (aName == "--reset") {
             aOptions.isResetRequested = true;
         } else if (aName == "--dev") {
-            aOptions.isDeveloperMode = true;
+            aOptions.isDeveloper = true;
+        } else if (aName == "--verbose") {
+            aOptions.isVerbose = true;
         } else {
             return false;
         }
@@ -131,7 +138,8 @@ private:
         } else if (aName == "--store") {
             // The path itself is read by the store's path resolution.
             if (aValue.empty())
-                Fail("--store needs a file path, got \"\"");
+                return Fail("--store needs a file path, got \"\"");
+            aOptions.hasStore = true;
         } else if (aName == "--frames") {
             int frames = 0;
             if (!ParseWhole(aValue, frames) || frames < 1 || frames > CommandLine::kMaxFrames)
@@ -185,30 +193,48 @@ CommandLine::Result CommandLine::Parse(int aArgc, const char* const* aArgv)
     return Parse(ArgumentValues::AfterProgramName(aArgc, aArgv));
 }
 
-std::string CommandLine::HelpText()
+std::string CommandLine::HelpText(bool aIsDeveloper)
 {
-    return "usage: harvestline [options]\n"
-           "  --windowed          play in a window (the default when a display is available)\n"
-           "  --fullscreen        play in a desktop-sized window (F11 toggles it)\n"
-           "  --size WxH          open the window at W by H (for example 720x1280); the\n"
-           "                      remembered window placement is then left alone\n"
-           "  --ui-scale X        make the interface X times larger (0.25 to 4, default 1)\n"
-           "  --headless          let the autoplay play without a window for --frames frames\n"
-           "                      (default 10800, three minutes), then report\n"
-           "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
-           "                      (at the --size given, else 540x1170)\n"
-           "  --frames N          frames of 1/60 s for --headless and --screenshot (600 for --screenshot)\n"
-           "  --seed N            seed the game's random generator, for repeatable runs\n"
-           "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
-           "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
-           "  --reset             start a new game; the old saved game is kept beside it as\n"
-           "                      <file>.reset-<UTC time>\n"
-           "  --booster           let the stage's developer booster act\n"
-           "  --dev               developer mode: the backquote key opens the developer console\n"
-           "                      (type help there for its commands)\n"
-           "  --help              show this text\n"
-           "  --version           show the version\n"
-           "Without a display the game runs headless and says so. The assets are read from\n"
-           "$HARVESTLINE_ASSETS when set, else from the installed share/harvestline/assets\n"
-           "beside the program, else from the source tree it was built from.\n";
+    std::string text =
+        "usage: harvestline [options]\n"
+        "  --windowed          play in a window (the default when a display is available)\n"
+        "  --fullscreen        play in a desktop-sized window (F11 toggles it)\n"
+        "  --size WxH          open the window at W by H (for example 720x1280); the\n"
+        "                      remembered window placement is then left alone\n"
+        "  --ui-scale X        make the interface X times larger (0.25 to 4, default 1)\n"
+        "  --headless          let the autoplay play without a window for --frames frames\n"
+        "                      (default 10800, three minutes), then report\n"
+        "  --screenshot PATH   draw --frames frames offscreen and write the last as PNG\n"
+        "                      (at the --size given, else 540x1170)\n"
+        "  --frames N          frames of 1/60 s for --headless and --screenshot (600 for --screenshot)\n"
+        "  --seed N            seed the game's random generator, for repeatable runs\n"
+        "  --store PATH        the saved-game file (default: $HARVESTLINE_STORE, else\n"
+        "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
+        "  --reset             start a new game; the old saved game is kept beside it as\n"
+        "                      <file>.reset-<UTC time>\n"
+        "  --verbose           show every log line (by default only warnings and errors)\n"
+        "  --help              show this text\n"
+        "  --version           show the version\n";
+    if (aIsDeveloper)
+        text += "developer switches (with --dev):\n"
+                "  --dev               allow the developer switches below, and the developer\n"
+                "                      console in the window (the backquote key; type help there)\n"
+                "  --booster           let the stage's developer booster act; without --store\n"
+                "                      it plays on a temporary saved game\n";
+    text += "Keys (remembered with the window settings in $XDG_CONFIG_HOME/harvestline/window.json):\n"
+            "  W A S D, arrows     walk (or drag with the mouse; gamepad: left stick or d-pad)\n"
+            "  Space               drop what you carry (gamepad: X)\n"
+            "  Esc, P              pause and resume (gamepad: Start)\n"
+            "  M                   sound off and on\n"
+            "  F11                 fullscreen on and off\n"
+            "Saved games: a headless or screenshot run plays on a temporary saved game,\n"
+            "deleted at its end, unless --store or $HARVESTLINE_STORE names one. When the\n"
+            "saved game cannot be opened for writing (another copy of the game is playing\n"
+            "it, or the file is read-only) the game says so in the window and offers a\n"
+            "separate saved game, whose path it shows; without a window it ends with exit\n"
+            "code 3 and a line naming the file.\n"
+            "Without a display the game runs headless and says so. The assets are read from\n"
+            "$HARVESTLINE_ASSETS when set, else from the installed share/harvestline/assets\n"
+            "beside the program, else from the source tree it was built from.\n";
+    return text;
 }

@@ -24,11 +24,13 @@ public:
         int frames = 600;             ///< frames of 1/60 s for screenshot runs, and headless ones when given
         bool hasFrames = false;       ///< --frames was given (a headless run otherwise plays kHeadlessFrames)
         bool isFullscreen = false;
-        bool isBoosterAllowed = false;
+        bool isBoosterAllowed = false; ///< --booster (a developer switch: only with --dev)
+        /// --dev: the developer switches and the developer console (backquote) in the window;
+        /// on from the start in a build configured with -DHARVESTLINE_DEVELOPER_BUILD=ON.
+        bool isDeveloper = kIsDeveloperBuild;
+        bool isVerbose = false;        ///< --verbose: every log line, not only warnings and errors
+        bool hasStore = false;         ///< --store was given
         bool isResetRequested = false;
-        /// --dev: the developer console (backquote) in the window; on from the start in a
-        /// build configured with -DHARVESTLINE_DEVELOPER_BUILD=ON.
-        bool isDeveloperMode = kIsDeveloperBuild;
         std::optional<uint64_t> seed; ///< nothing: the generator's built-in state
         float uiScale = 1.0f;
         int width = 0;                ///< 0: the window's default size (and its remembered placement)
@@ -57,5 +59,6 @@ public:
     /// accept it as the next argument or after '=' (`--frames 60`, `--frames=60`).
     [[nodiscard]] static Result Parse(std::span<const std::string_view> aArguments);
     [[nodiscard]] static Result Parse(int aArgc, const char* const* aArgv);
-    [[nodiscard]] static std::string HelpText();
+    /// The player's help: options and keys. aIsDeveloper adds the developer switches.
+    [[nodiscard]] static std::string HelpText(bool aIsDeveloper = false);
 };

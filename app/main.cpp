@@ -6,9 +6,11 @@
 #include "app/AssetsLocation.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/DesktopControls.h"
 #include "app/DeveloperSession.h"
 #include "devtools/ConsoleOverlay.h"
 #include "app/GameHost.h"
+#include "app/StoreOpening.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
@@ -19,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
 #include "platform/window/Window.h"
@@ -67,6 +70,7 @@ Engine::WindowOptions MakeWindowOptions(const CommandLine::Options& aOptions)
         // A size asked for on the command line wins over the remembered one, once.
         windowOptions.remembersPlacement = false;
     }
+    windowOptions.shouldStop = [] { return gStopRequested != 0; };
     return windowOptions;
 }
 
@@ -82,25 +86,40 @@ size_t CountObjects(const Engine::Transform& aTransform)
 
 int main(int aArgc, char** aArgv)
 {
+    // Set before SDL starts, so SDL leaves them alone: a closed terminal or a logout
+    // (SIGHUP) saves and ends the game like SIGTERM and Ctrl+C, in a window or headless.
+    for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(signalNumber, RequestStop);
     const CommandLine::Result parsed = CommandLine::Parse(aArgc, aArgv);
     std::fputs(parsed.output.c_str(), stdout);
     std::fputs(parsed.error.c_str(), stderr);
     if (parsed.exitCode)
         return *parsed.exitCode;
     const CommandLine::Options& options = parsed.options;
+    if (options.isVerbose)
+        Engine::LogConsole::Log(std::string("Harvest Line ") + HARVESTLINE_VERSION);
+    else
+        Engine::LogConsole::SetMinimumChannel(Engine::LogChannel::Warning);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
     const std::filesystem::path& assets = AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);
 
-    const std::filesystem::path store = Engine::StorePath::Resolve(aArgc, aArgv);
-    if (options.isResetRequested && !ResetStore(store))
+    Mode mode = options.mode;
+    if (mode == Mode::Automatic)
+        mode = Engine::Window::IsDisplayAvailable() ? Mode::Windowed : Mode::Headless;
+    const StoreOpening::Plan plan = StoreOpening::PlanFor(Engine::StorePath::Resolve(aArgc, aArgv), options.hasStore,
+                                                          mode == Mode::Windowed, options.isBoosterAllowed);
+    const std::filesystem::path& store = plan.store;
+    if (options.isResetRequested && !plan.isTemporary && !ResetStore(store))
         return 1;
 
     GameHost host;
     Engine::World& world = host.World();
     auto& audio = world.Service<Engine::AudioService>();
     Booster::SetIsAllowed(options.isBoosterAllowed);
-    GameHost::OpenStore(store);
+    StoreOpening storeOpening;
+    if (!storeOpening.Open(plan))
+        return StoreOpening::kUnavailableExitCode;
     Engine::Application::SetHeadless(true);
 
     if (!host.LoadBootstrap()) {
@@ -111,31 +130,27 @@ int main(int aArgc, char** aArgv)
     }
 
     const Engine::WindowOptions windowOptions = MakeWindowOptions(options);
-    Mode mode = options.mode;
-    if (mode == Mode::Automatic)
-        mode = Engine::Window::IsDisplayAvailable() ? Mode::Windowed : Mode::Headless;
     int exitCode = 0;
     if (mode == Mode::Windowed) {
         Engine::Application::SetHeadless(false);
         audio.OpenDevice();
+        const DesktopControls controls(world);
         Engine::WindowOptions windowed = windowOptions;
         auto restart = DeveloperActions::Restart::None;
-        if (options.isDeveloperMode)
+        if (options.isDeveloper)
             windowed.keyboardListener = &DeveloperSession::Install(restart);
         exitCode = Engine::RunWindowed(world, windowed);
         audio.CloseDevice();
         if (restart != DeveloperActions::Restart::None)
             return DeveloperSession::Restart(restart, store, aArgc, aArgv);
-        if (exitCode == 0 || options.mode == Mode::Windowed) {
-            GameHost::SaveAndCloseStore();
-            return exitCode;
-        }
-        Engine::Application::SetHeadless(true);
-        std::fprintf(stderr, "harvestline: no window could be opened; running headless\n");
-        mode = Mode::Headless;
-    } else if (options.mode == Mode::Automatic) {
-        std::fprintf(stderr, "harvestline: no display available; running headless\n");
+        if (exitCode != 0 && options.mode == Mode::Automatic)
+            // The autoplay never plays on in the player's own saved game.
+            std::fprintf(stderr, "harvestline: no window could be opened; --headless lets the autoplay play\n");
+        GameHost::SaveAndCloseStore();
+        return exitCode;
     }
+    if (options.mode == Mode::Automatic)
+        std::fprintf(stderr, "harvestline: no display available; running headless\n");
     if (mode == Mode::Screenshot) {
         exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot, windowOptions);
         if (exitCode == 0)
@@ -144,10 +159,6 @@ int main(int aArgc, char** aArgv)
         return exitCode;
     }
 
-    // Only the headless loop takes the signals: in a window SDL turns them into a quit
-    // request (it installs its handlers only where none is set).
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
     if (options.uiScale != 1.0f)
         Engine::ApplyUiScale(world, options.uiScale);
     const int frames = options.hasFrames ? options.frames : CommandLine::kHeadlessFrames;
@@ -173,7 +184,7 @@ int main(int aArgc, char** aArgv)
     if (options.seed)
         std::printf("  seed: %llu\n", static_cast<unsigned long long>(*options.seed));
     // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
-    std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");
+    std::printf("  store: %s\n", storeOpening.IsTemporary() ? "temporary (deleted now)" : storeOpening.Path().c_str());
     GameHost::SaveAndCloseStore();
     return 0;
 }

@@ -6,6 +6,7 @@ build="${HARVESTLINE_BUILD_DIR:-$root/build}"
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  echo "build.sh: configuring $build" >&2
   cmake -S "$root" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 jobs="${HARVESTLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}"

@@ -8,6 +8,9 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev libexpat1-dev
   fonts-dejavu-core libgl1-mesa-dri libegl1
+  # for the tests: a real window on a virtual X server driven by synthetic input, and the
+  # desktop entry's and AppStream metainfo's validators
+  xvfb xdotool desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "framework/core/KilnEngine.h"
 #include "gameplay/core/CacheCore.h"
+#include "gameplay/player/PlayerSpotSaving.h"
 #include "persistence/SaveManager.h"
 #include "persistence/StorageObjectsSaving.h"
 #include "platform/camera/Camera.h"
@@ -83,4 +84,7 @@ void GameManager::SetUpSaving()
         return;
     _saveManager = std::make_unique<SaveManager>(*_storageObjectsSaving);
     _saveManager->LoadMainData();
+    // Beside the records, not in them: where the player was left.
+    _playerSpotSaving = std::make_unique<PlayerSpotSaving>();
+    _playerSpotSaving->LoadMainData();
 }

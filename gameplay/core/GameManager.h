@@ -9,6 +9,7 @@
 #include <memory>
 
 class IIDInstaller;
+class PlayerSpotSaving;
 class SaveManager;
 class StorageObjectsSaving;
 
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<IIDInstaller> _installer;
     std::unique_ptr<StorageObjectsSaving> _storageObjectsSaving;
     std::unique_ptr<SaveManager> _saveManager;
+    std::unique_ptr<PlayerSpotSaving> _playerSpotSaving;
     int32_t _money = 0;
     bool _needSaveObject = false;
 };

@@ -50,8 +50,10 @@ Touch* Input::FindMutableTouch(int aFingerId) noexcept
 void Input::Gather()
 {
     BeginFrame();
+    _actions = 0;
     if (_source == nullptr)
         return;
+    _actions = _source->PollActions();
     _polled.clear();
     _source->Poll(_polled);
     for (PointerEvent& event : _polled)

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool GetMouseButtonDown(int aButton) const noexcept { return aButton == 0 && _mouse.wentDown; }
     [[nodiscard]] bool GetMouseButtonUp(int aButton) const noexcept { return aButton == 0 && _mouse.wentUp; }
 
+    /// True when the source asked for aAction since the last frame (a key or button pressed).
+    [[nodiscard]] bool GetActionDown(InputAction aAction) const noexcept { return (_actions & ActionBit(aAction)) != 0; }
+
     /// Runs in the input phase; tests call `World::Step` instead.
     void Gather();
 
@@ -73,6 +76,7 @@ private:
     std::vector<PointerEvent> _polled;
     std::vector<Touch> _touches;
     MouseState _mouse;
+    InputActionSet _actions = 0;
 };
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/InputAction.h"
 #include "platform/input/PointerEvent.h"
 
 #include <vector>
@@ -15,6 +16,8 @@ public:
     /// Appends the pointer events that happened since the last poll, oldest first. Each
     /// event's time should be `Time::unscaledTime()` unless the platform knows better.
     virtual void Poll(std::vector<PointerEvent>& aEvents) = 0;
+    /// The actions asked for since the last call (pressed at least once); none by default.
+    virtual InputActionSet PollActions() { return 0; }
 };
 
 } // namespace Engine

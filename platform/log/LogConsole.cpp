@@ -11,6 +11,7 @@ namespace {
 
 struct ConsoleState {
     LogConsole::Sink sink;
+    LogChannel minimum = LogChannel::Info;
     int colour = -1; // -1: decide from isatty on first use
 };
 
@@ -132,6 +133,8 @@ void LogConsole::Write(LogChannel aChannel, std::string_view aMessage)
         state.sink(aChannel, aMessage);
         return;
     }
+    if (static_cast<int>(aChannel) < static_cast<int>(state.minimum))
+        return;
     const bool colour = ColourEnabled();
     const char* prefix = "";
     if (aChannel == LogChannel::Warning)
@@ -141,6 +144,8 @@ void LogConsole::Write(LogChannel aChannel, std::string_view aMessage)
     const std::string text = colour ? ToTerminal(aMessage) : StripMarkup(aMessage);
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
 }
+
+void LogConsole::SetMinimumChannel(LogChannel aChannel) { State().minimum = aChannel; }
 
 LogConsole::Sink LogConsole::SetSink(Sink aSink)
 {

@@ -24,6 +24,8 @@ public:
 
     /// Replaces the stderr writer; an empty sink restores it. Returns the previous sink.
     static Sink SetSink(Sink aSink);
+    /// The least channel written to stderr (default Info: everything); a sink still gets every line.
+    static void SetMinimumChannel(LogChannel aChannel);
     /// Forces or forbids colour output (default: whether stderr is a terminal).
     static void SetColourEnabled(bool aEnabled);
 

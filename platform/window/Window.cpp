@@ -4,9 +4,11 @@
 #include "platform/core/Screen.h"
 #include "platform/input/Vibration.h"
 #include "platform/log/LogConsole.h"
+#include "platform/window/WindowIcon.h"
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +21,31 @@ bool IsVirtualDriver(const char* aDriver)
         return true;
     const std::string_view driver = aDriver;
     return driver == "offscreen" || driver == "dummy";
+}
+
+/// The usable area of every display present, the primary first.
+std::vector<WindowPlacement::DisplayArea> UsableDisplays()
+{
+    std::vector<WindowPlacement::DisplayArea> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(i, &area) != 0 && SDL_GetDisplayBounds(i, &area) != 0)
+            continue;
+        displays.push_back({area.x, area.y, area.w, area.h});
+    }
+    return displays;
+}
+
+void SetIcon(SDL_Window* aWindow)
+{
+    const WindowIcon icon = WindowIcon::Paint(WindowIcon::kSide);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.side,
+                                                              icon.side, 32, icon.side * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(aWindow, surface);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace
@@ -66,6 +93,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& aOptions, std::string&
     Handles& handles = *window->_handles;
     // Mouse and touch stay apart: no touches made up from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Docks and task bars match the window to the desktop entry by this class / app id.
+    // SDL reads them from the environment when its video starts; one set by the user wins.
+    setenv("SDL_VIDEO_X11_WMCLASS", aOptions.applicationId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", aOptions.applicationId.c_str(), 0);
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             aError = std::string("cannot start SDL's video: ") + SDL_GetError();
@@ -89,11 +120,23 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& aOptions, std::string&
     placement.isFullscreen = aOptions.isFullscreen;
     if (aOptions.placementPath.empty())
         window->_options.placementPath = WindowPlacement::DefaultPath();
-    if (aOptions.remembersPlacement && !window->_options.placementPath.empty())
-        if (const auto saved = WindowPlacement::Load(window->_options.placementPath)) {
-            placement = *saved;
+    std::optional<WindowPlacement> saved;
+    if (!window->_options.placementPath.empty() && !aOptions.isHidden)
+        saved = WindowPlacement::Load(window->_options.placementPath);
+    if (saved)
+        placement.bindings = saved->bindings; // the keys hold even when the size is given
+    if (aOptions.remembersPlacement && !aOptions.isHidden) {
+        const std::vector<WindowPlacement::DisplayArea> displays = UsableDisplays();
+        if (saved) {
+            placement = saved->FittedTo(displays);
             placement.isFullscreen = placement.isFullscreen || aOptions.isFullscreen;
+        } else if (!displays.empty()) {
+            placement = WindowPlacement::FirstOn(displays.front(), aOptions.width, aOptions.height);
+            placement.isFullscreen = aOptions.isFullscreen;
         }
+        placement.bindings = saved ? saved->bindings : KeyBindings();
+    }
+    window->_input.SetBindings(placement.bindings);
     window->_placement = placement;
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -113,6 +156,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& aOptions, std::string&
         aError = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
+    SetIcon(handles.window);
     handles.context = SDL_GL_CreateContext(handles.window);
     if (handles.context == nullptr) {
         aError = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
@@ -215,13 +259,6 @@ void Window::PumpEvents()
         switch (event.type) {
         case SDL_QUIT: Application::Quit(0); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event.window.event); break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
-                SetFullscreen(!_isFullscreen);
-                break;
-            }
-            _input.HandleEvent(event);
-            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which))
                 _handles->controllers.push_back(controller);
@@ -238,7 +275,11 @@ void Window::PumpEvents()
         default: _input.HandleEvent(event); break;
         }
     }
+    if (_input.TakeAction(InputAction::Fullscreen))
+        SetFullscreen(!_isFullscreen);
 }
+
+void Window::SetTitle(const std::string& aTitle) { SDL_SetWindowTitle(_handles->window, aTitle.c_str()); }
 
 void Window::Present() { SDL_GL_SwapWindow(_handles->window); }
 

@@ -5,6 +5,7 @@
 #include "platform/window/WindowPlacement.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,8 +13,12 @@ namespace Engine {
 
 struct WindowOptions {
     std::string title = "Harvest Line";
-    /// The first size in the system's window units: portrait by default. A remembered
-    /// placement overrides it.
+    /// The X11 window class and Wayland app id: the desktop entry's name and StartupWMClass.
+    std::string applicationId = "org.harvestline.HarvestLine";
+    /// The first size in the system's window units: portrait by default. Without a
+    /// remembered placement a remembering window takes this shape at the size of the
+    /// display's usable area; a remembered placement overrides it, fitted to the displays
+    /// present now.
     int width = 540;
     int height = 1170;
     /// Desktop fullscreen from the start (F11 toggles it at any time).
@@ -31,12 +36,16 @@ struct WindowOptions {
     /// Offered every key press before the game, and the typed text while it captures it
     /// (see KeyboardListener); borrowed, must outlive the window. nullptr: none.
     KeyboardListener* keyboardListener = nullptr;
+    /// Asked once a frame by the windowed loop; true ends it like a quit (signals, for example).
+    std::function<bool()> shouldStop;
 };
 
 /// One SDL window with an OpenGL 3.3 core context, made current on opening. It sets
 /// `Screen` to the drawable size (HiDPI pixels) on opening and on every resize, turns
-/// the system's close request into `Application::Quit`, toggles desktop fullscreen on
-/// F11, feeds its `WindowInput`, and remembers its placement when it closes.
+/// the system's close request into `Application::Quit`, toggles desktop fullscreen on the
+/// bound key (F11 by default), feeds its `WindowInput` with the bindings saved beside the
+/// placement, and remembers its placement when it closes. It carries the game's icon and
+/// the desktop entry's window class (X11) / app id (Wayland).
 /// Main thread only; one at a time.
 class Window {
 public:
@@ -63,6 +72,8 @@ public:
     [[nodiscard]] bool isMinimized() const noexcept { return _isMinimized; }
     [[nodiscard]] bool isFullscreen() const noexcept { return _isFullscreen; }
     void SetFullscreen(bool aIsFullscreen);
+    /// Changes the title bar's text.
+    void SetTitle(const std::string& aTitle);
     /// The name of SDL's video driver in use ("x11", "wayland", "offscreen").
     [[nodiscard]] std::string videoDriver() const;
 

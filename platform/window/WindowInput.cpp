@@ -78,7 +78,14 @@ void WindowInput::HandleEvent(const SDL_Event& aEvent)
             _gamepad.y = -value; // the pad's y grows downwards
         return;
     }
-    case SDL_CONTROLLERDEVICEREMOVED: _gamepad = {}; return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        OnButton(aEvent.cbutton.button, aEvent.type == SDL_CONTROLLERBUTTONDOWN);
+        return;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        _gamepad = {};
+        _padButtons = 0;
+        return;
     default: return;
     }
 }
@@ -124,28 +131,44 @@ void WindowInput::OnFinger(int64_t aSystemId, TouchPhase aPhase, Vector2 aPositi
         found->isUsed = false;
 }
 
-void WindowInput::OnKey(int aScancode, bool aIsDown)
+void WindowInput::SetBindings(const KeyBindings& aBindings)
 {
+    _bindings = aBindings;
+    _keys = 0;
+    _padButtons = 0;
+}
+
+void WindowInput::OnKey(int aScancode, bool aIsDown) { OnCommand(_bindings.CommandForKey(aScancode), aIsDown, _keys); }
+
+void WindowInput::OnButton(int aButton, bool aIsDown)
+{
+    OnCommand(_bindings.CommandForButton(aButton), aIsDown, _padButtons);
+}
+
+void WindowInput::OnCommand(std::optional<KeyBindings::Command> aCommand, bool aIsDown, uint8_t& aHeld)
+{
+    if (!aCommand)
+        return;
+    using Command = KeyBindings::Command;
     uint8_t bit = 0;
-    switch (aScancode) {
-    case SDL_SCANCODE_W:
-    case SDL_SCANCODE_UP: bit = KeyUp; break;
-    case SDL_SCANCODE_S:
-    case SDL_SCANCODE_DOWN: bit = KeyDown; break;
-    case SDL_SCANCODE_A:
-    case SDL_SCANCODE_LEFT: bit = KeyLeft; break;
-    case SDL_SCANCODE_D:
-    case SDL_SCANCODE_RIGHT: bit = KeyRight; break;
-    default: return;
+    switch (*aCommand) {
+    case Command::MoveUp: bit = KeyUp; break;
+    case Command::MoveDown: bit = KeyDown; break;
+    case Command::MoveLeft: bit = KeyLeft; break;
+    case Command::MoveRight: bit = KeyRight; break;
+    default:
+        if (const auto action = KeyBindings::ActionOf(*aCommand); action && aIsDown)
+            _actions |= ActionBit(*action);
+        return;
     }
-    _keys = aIsDown ? static_cast<uint8_t>(_keys | bit) : static_cast<uint8_t>(_keys & ~bit);
+    aHeld = aIsDown ? static_cast<uint8_t>(aHeld | bit) : static_cast<uint8_t>(aHeld & ~bit);
 }
 
 Vector2 WindowInput::VirtualStickDirection() const noexcept
 {
-    if (_keys != 0) {
-        Vector2 direction{((_keys & KeyRight) ? 1.0f : 0.0f) - ((_keys & KeyLeft) ? 1.0f : 0.0f),
-                          ((_keys & KeyUp) ? 1.0f : 0.0f) - ((_keys & KeyDown) ? 1.0f : 0.0f)};
+    if (const uint8_t held = _keys | _padButtons; held != 0) {
+        Vector2 direction{((held & KeyRight) ? 1.0f : 0.0f) - ((held & KeyLeft) ? 1.0f : 0.0f),
+                          ((held & KeyUp) ? 1.0f : 0.0f) - ((held & KeyDown) ? 1.0f : 0.0f)};
         const float length = direction.magnitude();
         return length > 0.0f ? direction / length : Vector2{};
     }
@@ -200,6 +223,8 @@ void WindowInput::CancelAll()
             Push(static_cast<int>(i), _fingers[i].position, TouchPhase::Canceled);
         }
     _keys = 0;
+    _padButtons = 0;
+    _actions = 0;
     _gamepad = {};
 }
 
@@ -208,6 +233,24 @@ void WindowInput::Poll(std::vector<PointerEvent>& aEvents)
     UpdateVirtualDrag();
     aEvents.insert(aEvents.end(), _pending.begin(), _pending.end());
     _pending.clear();
+}
+
+} // namespace Engine
+
+namespace Engine {
+
+InputActionSet WindowInput::PollActions()
+{
+    const InputActionSet actions = _actions;
+    _actions = 0;
+    return actions;
+}
+
+bool WindowInput::TakeAction(InputAction aAction) noexcept
+{
+    const bool isAsked = (_actions & ActionBit(aAction)) != 0;
+    _actions &= ~ActionBit(aAction);
+    return isAsked;
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "platform/input/InputSource.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/math/Vector2.h"
+#include "platform/window/KeyBindings.h"
 
 #include <array>
 #include <cstdint>
@@ -20,11 +21,13 @@ namespace Engine {
 ///   finger, so the floating stick works with a mouse drag.
 /// - Touch screens give fingers 0..Input::MaxTouches-1, numbered by the lowest free slot.
 ///   The mouse events the system makes up from touches are ignored (no double count).
-/// - WASD and the arrow keys (by physical key, so any keyboard layout works) and a
-///   gamepad's left stick drive a virtual drag of the primary pointer: it goes down at a
+/// - The move keys of its KeyBindings (WASD and the arrows by default, by physical key, so
+///   any keyboard layout works), a gamepad's d-pad and its left stick drive a virtual drag of the primary pointer: it goes down at a
 ///   fixed point (the stick anchor) when a direction is first held, moves to the anchor
 ///   plus the direction times the stick radius, and is lifted when the direction is
 ///   released. A held mouse button takes precedence: the virtual drag ends when it is pressed.
+/// - The other bound keys and buttons ask for input actions (drop, pause, mute,
+///   fullscreen), handed to `Input` once a frame through PollActions.
 /// - Losing focus cancels every pointer down and releases the keys.
 /// Positions are pixels of the drawable (origin bottom-left).
 class WindowInput final : public InputSource {
@@ -43,6 +46,10 @@ public:
     /// shorter side (default 0.12).
     void SetStickRadius(float aFraction) noexcept { _stickRadius = aFraction; }
 
+    [[nodiscard]] const KeyBindings& bindings() const noexcept { return _bindings; }
+    /// Replaces the bindings; keys and buttons held now are released.
+    void SetBindings(const KeyBindings& aBindings);
+
     /// Takes one system event; events of no interest are ignored.
     void HandleEvent(const SDL_Event& aEvent);
     /// Cancels every pointer that is down and forgets held keys (focus lost).
@@ -52,6 +59,10 @@ public:
     [[nodiscard]] Vector2 VirtualStickDirection() const noexcept;
 
     void Poll(std::vector<PointerEvent>& aEvents) override;
+    InputActionSet PollActions() override;
+    /// True (and forgotten) when aAction was asked for since the last poll; the window takes
+    /// the fullscreen request this way before the frame's poll.
+    bool TakeAction(InputAction aAction) noexcept;
 
 private:
     enum KeyBit : uint8_t { KeyUp = 1, KeyDown = 2, KeyLeft = 4, KeyRight = 8 };
@@ -68,6 +79,9 @@ private:
     void OnMouseMotion(Vector2 aPosition);
     void OnFinger(int64_t aSystemId, TouchPhase aPhase, Vector2 aPosition);
     void OnKey(int aScancode, bool aIsDown);
+    void OnButton(int aButton, bool aIsDown);
+    /// Applies a bound command going down or up to the move bits aHeld or the actions.
+    void OnCommand(std::optional<KeyBindings::Command> aCommand, bool aIsDown, uint8_t& aHeld);
     void EndVirtualDrag(TouchPhase aPhase);
     void UpdateVirtualDrag();
 
@@ -83,6 +97,9 @@ private:
     bool _isMouseDown = false;
     Vector2 _mousePosition;
     uint8_t _keys = 0;
+    uint8_t _padButtons = 0; ///< the d-pad, with the keys' bits
+    InputActionSet _actions = 0;
+    KeyBindings _bindings;
     Vector2 _gamepad;
     bool _isVirtualDown = false;
     Vector2 _virtualPosition;

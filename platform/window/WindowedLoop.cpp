@@ -1,6 +1,7 @@
 #include "platform/window/WindowedLoop.h"
 
 #include "platform/core/Application.h"
+#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogConsole.h"
@@ -81,11 +82,21 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
     auto last = Clock::now();
-    while (!Application::isQuitRequested()) {
+    const auto isStopping = [&aOptions] {
+        return Application::isQuitRequested() || (aOptions.shouldStop && aOptions.shouldStop());
+    };
+    const std::string pausedTitle = aOptions.title + " (paused)";
+    bool isTitlePaused = false;
+    while (!isStopping()) {
         const auto frameStart = Clock::now();
         window->PumpEvents();
-        if (Application::isQuitRequested())
+        if (isStopping())
             break;
+        // Stopped game time shows in the title bar, whatever stopped it.
+        if (const bool isPaused = Time::timeScale() == 0.0f; isPaused != isTitlePaused) {
+            isTitlePaused = isPaused;
+            window->SetTitle(isPaused ? pausedTitle : aOptions.title);
+        }
         if (aOptions.uiScale != 1.0f)
             ApplyUiScale(aWorld, aOptions.uiScale);
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), kLongestFrame);

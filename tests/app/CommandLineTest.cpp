@@ -40,7 +40,7 @@ TEST(CommandLineTest, NoArgumentsChooseTheAutomaticModeAndDefaults)
     EXPECT_EQ(result.options.frames, 600);
     EXPECT_FALSE(result.options.seed.has_value());
     EXPECT_FALSE(result.options.isResetRequested);
-    EXPECT_EQ(result.options.isDeveloperMode, CommandLine::kIsDeveloperBuild);
+    EXPECT_EQ(result.options.isDeveloper, CommandLine::kIsDeveloperBuild);
     EXPECT_EQ(result.options.uiScale, 1.0f);
     EXPECT_EQ(result.options.width, 0);
 }
@@ -49,7 +49,7 @@ TEST(CommandLineTest, ReadsEveryOptionWithItsValueNextOrAfterAnEqualsSign)
 {
     const CommandLine::Result result =
         Parse({"--screenshot", "shot.png", "--frames=120", "--seed", "18446744073709551615", "--ui-scale=1.5",
-               "--size", "720x1280", "--reset", "--booster", "--dev", "--store", "/tmp/s.sqlite"});
+               "--size", "720x1280", "--reset", "--dev", "--booster", "--store", "/tmp/s.sqlite"});
     ASSERT_FALSE(result.exitCode.has_value()) << result.error;
     const CommandLine::Options& options = result.options;
     EXPECT_EQ(options.mode, Mode::Screenshot);
@@ -61,7 +61,8 @@ TEST(CommandLineTest, ReadsEveryOptionWithItsValueNextOrAfterAnEqualsSign)
     EXPECT_EQ(options.height, 1280);
     EXPECT_TRUE(options.isResetRequested);
     EXPECT_TRUE(options.isBoosterAllowed);
-    EXPECT_TRUE(options.isDeveloperMode);
+    EXPECT_TRUE(options.hasStore);
+    EXPECT_TRUE(options.isDeveloper);
 }
 
 TEST(CommandLineTest, FullscreenIsAWindowedModeAndMayBeCombinedWithWindowed)

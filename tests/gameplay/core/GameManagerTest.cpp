@@ -74,7 +74,7 @@ TEST_F(GameManagerTest, WakingOverAStageLoadsTheSavedMoneyOrStartsANewPlayerWith
 
         EXPECT_EQ(manager.Money(), c.money);
         EXPECT_EQ(PlayerPrefs::HasKey("money"), c.storedMoney.has_value()) << "money is written by the autosave only";
-        ASSERT_EQ(CacheCore::SavableManagers().size(), 1u) << "the save manager joined the autosave";
+        ASSERT_EQ(CacheCore::SavableManagers().size(), 2u) << "the save manager and the player's spot joined the autosave";
         CacheCore::SaveAllObjects();
         EXPECT_EQ(PlayerPrefs::GetInt("money", -1), c.money);
 

@@ -76,3 +76,71 @@ TEST(WindowPlacementTest, ABadFileIsAWarningNamingItAndTheDefaultPlacement)
 }
 
 } // namespace
+
+namespace {
+
+using Area = WindowPlacement::DisplayArea;
+
+WindowPlacement Placed(int aX, int aY, int aWidth, int aHeight)
+{
+    WindowPlacement placement;
+    placement.hasPosition = true;
+    placement.x = aX;
+    placement.y = aY;
+    placement.width = aWidth;
+    placement.height = aHeight;
+    return placement;
+}
+
+TEST(WindowPlacementTest, TheFirstWindowKeepsItsPortraitShapeWithinTheUsableArea)
+{
+    struct Case {
+        Area area;
+        int width, height, x, y;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1050}, 436, 945, 742, 52},       // 1080p less a task bar: smaller than 540 x 1170
+        {{0, 27, 2560, 1413}, 586, 1271, 987, 98},     // a taller screen: larger
+        {{1920, 0, 1080, 1920}, 797, 1728, 2061, 96},  // a portrait screen right of the primary
+        {{0, 0, 600, 3000}, 540, 1170, 30, 915},       // narrow: the width decides
+    };
+    for (const Case& aCase : cases) {
+        const WindowPlacement first = WindowPlacement::FirstOn(aCase.area, 540, 1170);
+        EXPECT_EQ(first.width, aCase.width) << aCase.area.height;
+        EXPECT_EQ(first.height, aCase.height) << aCase.area.height;
+        EXPECT_NEAR(static_cast<float>(first.width) / static_cast<float>(first.height), 540.0f / 1170.0f, 0.005f);
+        EXPECT_TRUE(first.hasPosition);
+        EXPECT_EQ(first.x, aCase.x);
+        EXPECT_EQ(first.y, aCase.y);
+    }
+}
+
+TEST(WindowPlacementTest, ARememberedPlacementIsFittedToTheDisplaysPresentNow)
+{
+    const Area displays[] = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* name;
+        WindowPlacement remembered;
+        WindowPlacement expected;
+    };
+    const Case cases[] = {
+        {"fits: unchanged", Placed(100, 50, 540, 900), Placed(100, 50, 540, 900)},
+        {"too tall: shrunk, shape kept", Placed(100, 0, 540, 1170), Placed(100, 0, 484, 1050)},
+        {"hangs off the bottom: moved up", Placed(100, 500, 540, 900), Placed(100, 150, 540, 900)},
+        {"on the second display", Placed(2000, 100, 400, 800), Placed(2000, 100, 400, 800)},
+        {"off the second's right edge", Placed(2900, 100, 400, 800), Placed(2800, 100, 400, 800)},
+        {"its display is gone: centred on the primary", Placed(5000, 2000, 540, 900), Placed(690, 75, 540, 900)},
+    };
+    for (const Case& aCase : cases) {
+        const WindowPlacement fitted = aCase.remembered.FittedTo(displays);
+        EXPECT_EQ(fitted.x, aCase.expected.x) << aCase.name;
+        EXPECT_EQ(fitted.y, aCase.expected.y) << aCase.name;
+        EXPECT_EQ(fitted.width, aCase.expected.width) << aCase.name;
+        EXPECT_EQ(fitted.height, aCase.expected.height) << aCase.name;
+        EXPECT_TRUE(fitted.hasPosition) << aCase.name;
+    }
+    const WindowPlacement alone = Placed(5000, 5000, 700, 700);
+    EXPECT_EQ(alone.FittedTo({}).x, 5000) << "no displays known: left alone";
+}
+
+} // namespace

@@ -65,8 +65,9 @@ TEST_F(WindowedLoopTest, TheWindowedLoopEndsOnQuitAndRemembersThePlacement)
     Application::Reset();
     const auto placement = WindowPlacement::Load(options.placementPath);
     ASSERT_TRUE(placement.has_value());
-    EXPECT_EQ(placement->width, 300);
-    EXPECT_EQ(placement->height, 600);
+    // A first window takes the asked shape at the display's usable size.
+    EXPECT_NEAR(static_cast<float>(placement->width) / static_cast<float>(placement->height), 0.5f, 0.01f);
+    EXPECT_TRUE(placement->hasPosition);
     EXPECT_FALSE(world.Service<RenderService>().renderer().drawsPixels());
 }
 

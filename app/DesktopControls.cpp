@@ -1,0 +1,73 @@
+#include "app/DesktopControls.h"
+
+#include "framework/core/KilnEngine.h"
+#include "gameplay/player/PlayerInteractor.h"
+#include "platform/audio/AudioService.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/log/LogConsole.h"
+#include "shell/core/Menu.h"
+#include "shell/screens/ingame/InGameController.h"
+
+namespace {
+
+PlayerInteractor* FindPlayer(Engine::World& aWorld)
+{
+    for (const auto& scene : aWorld.Scenes()) {
+        if (!scene->isLive())
+            continue;
+        for (int i = 0; i < scene->rootCount(); ++i)
+            if (auto* found = scene->GetRoot(i).GetComponentInChildren<PlayerInteractor>())
+                return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+DesktopControls::DesktopControls(Engine::World& aWorld) : _world(aWorld)
+{
+    _world.Service<Engine::Input>(); // gathers first in the input phase
+    _hookId = _world.AddHook(Engine::FramePhase::Input, [this] { OnFrame(); });
+}
+
+DesktopControls::~DesktopControls() { _world.RemoveHook(_hookId); }
+
+void DesktopControls::OnFrame()
+{
+    const Engine::Input& input = _world.Service<Engine::Input>();
+    if (input.GetActionDown(Engine::InputAction::Pause))
+        TogglePause();
+    if (input.GetActionDown(Engine::InputAction::Mute)) {
+        auto& audio = _world.Service<Engine::AudioService>();
+        audio.SetMuted(!audio.isMuted());
+        Engine::LogConsole::Log(audio.isMuted() ? "Sound off (M turns it on)" : "Sound on");
+    }
+    if (input.GetActionDown(Engine::InputAction::Drop) && !_isPaused)
+        Drop();
+}
+
+void DesktopControls::TogglePause()
+{
+    _isPaused = !_isPaused;
+    if (_isPaused) {
+        _timeScaleBeforePause = Engine::Time::timeScale();
+        Engine::Time::SetTimeScale(0.0f);
+        Engine::LogConsole::Log("Paused (Esc, P or the gamepad's Start resumes)");
+        return;
+    }
+    Engine::Time::SetTimeScale(_timeScaleBeforePause > 0.0f ? _timeScaleBeforePause : 1.0f);
+    Engine::LogConsole::Log("Resumed");
+}
+
+void DesktopControls::Drop()
+{
+    const PlayerInteractor* player = FindPlayer(_world);
+    if (player == nullptr || !player->IsDropButtonShown())
+        return;
+    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+    if (auto* inGame = menu != nullptr ? menu->Get<Brindle::InGameController>() : nullptr)
+        inGame->DropHandler();
+}
