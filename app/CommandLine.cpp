@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/sdk/AdNetworkMode.h"
+
 #include "app/ArgumentValues.h"
 
 #include <charconv>
@@ -67,7 +69,7 @@ private:
     static bool IsFlag(std::string_view aName)
     {
         for (const std::string_view flag : {"--help", "--version", "--windowed", "--fullscreen", "--headless",
-                                            "--booster", "--reset"})
+                                            "--booster", "--reset", "--no-analytics"})
             if (aName == flag)
                 return true;
         return false;
@@ -90,6 +92,8 @@ private:
             aOptions.isBoosterAllowed = true;
         } else if (aName == "--reset") {
             aOptions.isResetRequested = true;
+        } else if (aName == "--no-analytics") {
+            aOptions.isAnalyticsOff = true;
         } else {
             return false;
         }
@@ -100,7 +104,7 @@ private:
                           CommandLine::Options& aOptions)
     {
         static constexpr std::string_view kValueOptions[] = {"--screenshot", "--frames", "--store",
-                                                             "--seed",       "--ui-scale", "--size"};
+                                                             "--seed",       "--ui-scale", "--size", "--ad-network"};
         bool isKnown = false;
         for (const std::string_view option : kValueOptions)
             isKnown = isKnown || aName == option;
@@ -130,6 +134,10 @@ private:
             // The path itself is read by the store's path resolution.
             if (aValue.empty())
                 Fail("--store needs a file path, got \"\"");
+        } else if (aName == "--ad-network") {
+            if (!Engine::ParseAdNetworkMode(aValue))
+                return Fail("--ad-network needs fill, fail, timeout or nofill, got " + Quoted(aValue));
+            aOptions.adNetwork = std::string(aValue);
         } else if (aName == "--frames") {
             int frames = 0;
             if (!ParseWhole(aValue, frames) || frames < 1 || frames > CommandLine::kMaxFrames)
@@ -202,6 +210,9 @@ std::string CommandLine::HelpText()
            "  --reset             start a new game; the old saved game is kept beside it as\n"
            "                      <file>.reset-<UTC time>\n"
            "  --booster           let the stage's developer booster act\n"
+           "  --no-analytics      deliver no analytics events (the game plays the same)\n"
+           "  --ad-network MODE   how the stand-in ad network answers: fill (default), fail,\n"
+           "                      timeout or nofill (also $HARVESTLINE_AD_NETWORK)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "Without a display the game runs headless and says so. The assets are read from\n"

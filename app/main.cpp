@@ -7,6 +7,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/SdkSetup.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
@@ -86,6 +87,7 @@ int main(int aArgc, char** aArgv)
     if (parsed.exitCode)
         return *parsed.exitCode;
     const CommandLine::Options& options = parsed.options;
+    const SdkSetup sdk(options);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
     const std::filesystem::path& assets = AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);

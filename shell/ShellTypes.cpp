@@ -1,6 +1,7 @@
 #include "shell/ShellTypes.h"
 
 #include "framework/core/KilnEntity.h"
+#include "monetization/MonetizationTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "shell/core/BuildVersion.h"
 #include "shell/core/Game.h"
@@ -14,6 +15,7 @@ namespace Brindle {
 void RegisterShellTypes(Engine::TypeRegistry& aRegistry)
 {
     RegisterShellUiTypes(aRegistry);
+    RegisterMonetizationTypes(aRegistry);
     // Level scenes mark their entities with it; the level coupling hands them to the Kiln engine.
     aRegistry.AddComponent<Kiln::Core::KilnEntity, Engine::Behaviour>("KilnEntity");
 
