@@ -82,9 +82,12 @@ void StatsWrapper::OnDestroy()
 Engine::Routine StatsWrapper::WaitForReadiness()
 {
     State& state = Shared();
+    // The adapter list is re-read after every wait: a reset between tests may empty it.
     for (size_t i = 0; i < state.adapters.size(); ++i)
-        while (!state.adapters[i]->IsReady())
+        while (i < state.adapters.size() && !state.adapters[i]->IsReady())
             co_await Engine::NextFrame{};
+    if (state.adapters.empty())
+        co_return;
     if (state.isReady)
         co_return;
     state.isReady = true;

@@ -8,6 +8,20 @@ namespace Engine {
 namespace {
 
 struct CheckState {
+    // The process may end with a check still answering: its thread is waited for here
+    // rather than left running into the destruction of what it writes to.
+    ~CheckState()
+    {
+        {
+            std::lock_guard lock(mutex);
+            isHeld = false;
+        }
+        released.notify_all();
+        for (std::thread& worker : workers)
+            if (worker.joinable())
+                worker.join();
+    }
+
     std::mutex mutex;
     std::condition_variable released;
     std::vector<std::thread> workers;
