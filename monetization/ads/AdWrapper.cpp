@@ -5,6 +5,7 @@
 #include "monetization/ads/AdInterstitial.h"
 #include "monetization/ads/AdRewarded.h"
 #include "monetization/analytics/StatsWrapper.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/scene/Resources.h"
@@ -198,11 +199,14 @@ void AdWrapper::Awake()
     _rewardedOwned = std::make_unique<AdRewarded>(*this);
     _bannerOwned = std::make_unique<AdBanner>(*this);
     _bannerOwned->Show();
+    _pauseListener = Engine::Application::AddPauseListener([this](bool aIsPaused) { OnApplicationPause(aIsPaused); });
     state.eventReady.Invoke();
 }
 
 void AdWrapper::OnDestroy()
 {
+    Engine::Application::RemovePauseListener(_pauseListener);
+    _pauseListener = 0;
     _bannerOwned.reset();
     _rewardedOwned.reset();
     _interstitialOwned.reset();

@@ -85,6 +85,7 @@ private:
     std::unique_ptr<AdInterstitial> _interstitialOwned;
     std::unique_ptr<AdRewarded> _rewardedOwned;
     std::unique_ptr<AdBanner> _bannerOwned;
+    int _pauseListener = 0; ///< OnApplicationPause on the application's background changes
 };
 
 } // namespace Brindle

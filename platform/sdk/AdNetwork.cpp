@@ -13,6 +13,7 @@
 #include "platform/ui/UIRoot.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace Engine {
@@ -41,6 +42,10 @@ UIRoot* FindUiRoot(World& aWorld)
 
 AdNetwork::AdNetwork(World& aWorld) : _world(aWorld)
 {
+    if (const char* preview = std::getenv(std::string(kPreviewVariable).c_str())) {
+        const std::string_view name(preview);
+        _previewFormat = name == "interstitial" ? Format::Interstitial : name == "rewarded" ? Format::Rewarded : Format::Count;
+    }
     _hook = _world.AddHook(FramePhase::Input, [this] { Tick(); });
 }
 
@@ -112,6 +117,11 @@ void AdNetwork::TickLoad(FormatState& aState)
         aState.isReady = true;
         if (&aState == &_formats[static_cast<int>(Format::Banner)] && _isBannerShown)
             PlaceBanner();
+        if (_previewFormat != Format::Count && &aState == &_formats[static_cast<int>(_previewFormat)]) {
+            const Format preview = _previewFormat;
+            _previewFormat = Format::Count;
+            Show(preview, unit, "preview");
+        }
         if (aState.events.loaded)
             aState.events.loaded(unit, std::string(kNetworkName));
         return;

@@ -40,6 +40,9 @@ public:
     static constexpr float kRewardedSeconds = 6.0f;
     static constexpr std::string_view kNetworkName = "LocalTestNetwork";
     static constexpr float kBannerHeight = 120.0f; ///< UI units
+    /// "interstitial" or "rewarded": the network shows that format's first advert by itself
+    /// once it has loaded, as a preview (for screenshots and looking at the cards).
+    static constexpr std::string_view kPreviewVariable = "HARVESTLINE_AD_PREVIEW";
 
     struct AdEvents {
         std::function<void(const std::string& aUnit, const std::string& aNetwork)> loaded;
@@ -140,6 +143,7 @@ private:
     bool _isVerbose = false;
     bool _isBannerShown = false;
     Handle<GameObject> _bannerView;
+    Format _previewFormat = Format::Count; ///< shown once when it first loads
 };
 
 } // namespace Engine

@@ -28,12 +28,31 @@ void RewardedUnlockedArea::Describe(Engine::TypeBuilder<RewardedUnlockedArea>& a
 void RewardedUnlockedArea::Start()
 {
     SetUp();
-    Hide();
+    HidePanel();
+    // The offer pops up while the player stands in the area and an advert is ready: one
+    // that becomes ready (a reload after a close, or the first load) while inside shows it too.
+    if (Brindle::AdWrapper::Current() != nullptr)
+        _readySubscription = Brindle::AdWrapper::Rewarded()->EventReady.Add([this] {
+            if (_isPlayerInside)
+                Show();
+        });
+}
+
+void RewardedUnlockedArea::OnDestroy()
+{
+    if (_readySubscription != 0 && Brindle::AdWrapper::Current() != nullptr)
+        Brindle::AdWrapper::Rewarded()->EventReady.Remove(_readySubscription);
+    _readySubscription = 0;
 }
 
 void RewardedUnlockedArea::SetUp()
 {
-    _unlockableArea = GetComponentInParent<::UnlockableArea>();
+    if (_unlockableArea == nullptr) {
+        _unlockableArea = GetComponentInParent<::UnlockableArea>();
+        // Until the area tells its state, take the one it was loaded with.
+        if (_unlockableArea != nullptr)
+            _isLocked = !_unlockableArea->IsUnlocked();
+    }
     if (_rewardHelper || !isPossibleOpenForAdvertising)
         return;
     _rewarded = GetComponentInParent<IRewarded>();
@@ -50,6 +69,10 @@ void RewardedUnlockedArea::SetUp()
 
 void RewardedUnlockedArea::Show()
 {
+    _isPlayerInside = true;
+    // A player standing where the area appears enters it before its first frame.
+    if (_unlockableArea == nullptr)
+        SetUp();
     if (!isPossibleOpenForAdvertising || _isLocked || isRewardSuccess)
         return;
     const Brindle::AdRewarded* rewarded = Brindle::AdWrapper::Current() != nullptr ? Brindle::AdWrapper::Rewarded() : nullptr;
@@ -67,6 +90,12 @@ void RewardedUnlockedArea::Show()
 }
 
 void RewardedUnlockedArea::Hide()
+{
+    _isPlayerInside = false;
+    HidePanel();
+}
+
+void RewardedUnlockedArea::HidePanel()
 {
     if (_uiRewardedUnlockedArea != nullptr)
         _uiRewardedUnlockedArea->Hide();

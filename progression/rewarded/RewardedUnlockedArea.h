@@ -5,6 +5,7 @@
 #include "progression/areas/IUnlockableForAdvertising.h"
 #include "progression/rewarded/IRewardHelper.h"
 
+#include <cstdint>
 #include <memory>
 
 class IRewarded;
@@ -23,10 +24,13 @@ public:
     /// Set-up (finds the area and the reward, creates the helper), then Hide. An enabled
     /// offer without a reward component logs an error and quits the application.
     void Start() override;
+    void OnDestroy() override;
 
-    /// Shows the panel when the offer may show: enabled, the area payable, not granted yet,
-    /// and a rewarded advert ready.
+    /// The player entered: shows the panel when the offer may show (enabled, the area
+    /// payable, not granted yet, a rewarded advert ready), or once an advert becomes ready
+    /// while the player is still inside.
     void Show();
+    /// The player left (or the reward was granted): hides the panel.
     void Hide();
     /// The advert finished with its reward: the offer closes for good and the reward is issued.
     void GrantReward();
@@ -48,6 +52,7 @@ public:
 
 private:
     void SetUp();
+    void HidePanel();
 
     UI_RewardedUnlockedArea* _uiRewardedUnlockedArea = nullptr;
     std::unique_ptr<IRewardHelper> _rewardHelper;
@@ -56,4 +61,6 @@ private:
     bool isRewardSuccess = false;             ///< the reward was granted (saved with the area)
     ::UnlockableArea* _unlockableArea = nullptr;
     bool _isLocked = true; ///< kept in step by the area: true while it is not payable
+    bool _isPlayerInside = false; ///< between the player's entry (Show) and exit (Hide)
+    uint32_t _readySubscription = 0;
 };

@@ -47,6 +47,12 @@ void UI_RewardedUnlockedArea::Describe(Engine::TypeBuilder<UI_RewardedUnlockedAr
 
 void UI_RewardedUnlockedArea::Start() { CreatePanel(); }
 
+void UI_RewardedUnlockedArea::LateUpdate()
+{
+    if (IsShown())
+        PlacePanel();
+}
+
 Engine::UIButton* UI_RewardedUnlockedArea::RewardButton() const noexcept { return _rewardButton.Get(); }
 
 Engine::UILabel* UI_RewardedUnlockedArea::DiscountPrice() const noexcept { return _discountPrice.Get(); }

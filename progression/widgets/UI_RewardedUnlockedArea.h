@@ -26,6 +26,8 @@ public:
     static constexpr float kBottomMargin = 190.0f;
 
     void Start() override;
+    /// Keeps a shown panel above the safe bottom edge (a banner may come or go).
+    void LateUpdate() override;
     void OnDestroy() override;
 
     UI_RewardedUnlockedArea& Show();

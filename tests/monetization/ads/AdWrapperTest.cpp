@@ -4,6 +4,7 @@
 #include "monetization/ads/AdInterstitial.h"
 #include "monetization/ads/AdRewarded.h"
 #include "monetization/pacing/RewardedHelper.h"
+#include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
@@ -201,6 +202,19 @@ TEST_F(AdWrapperTest, AdvertisingEventsReachAnalyticsWithTheirPlacement)
     AdWrapper::Current()->Track(AdId::AdInterError, 3, "x");
     AdWrapper::Settings()->trackStats = true;
     EXPECT_EQ(DeliveredTo("firebase").size(), 2u) << "nothing without trackStats";
+}
+
+TEST_F(AdWrapperTest, GoingToTheBackgroundAndBackIsAnnounced)
+{
+    AdWrapper& wrapper = CreateAdWrapper();
+    std::vector<bool> pauses;
+    wrapper.EventPause.Add([&](bool aIsPaused) { pauses.push_back(aIsPaused); });
+    Engine::Application::SetPaused(true);
+    Engine::Application::SetPaused(true);
+    Engine::Application::SetPaused(false);
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+    EXPECT_GE(FindLine("[AdWrapper] ► Application Pause: True"), 0);
+    EXPECT_GE(FindLine("[AdWrapper] ► Application Pause: False"), 0);
 }
 
 TEST_F(AdWrapperTest, SwitchedOffFormatsNeitherLoadNorShow)

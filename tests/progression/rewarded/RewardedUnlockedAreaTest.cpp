@@ -159,6 +159,26 @@ TEST_F(RewardedUnlockedAreaTest, TheOfferNeverShowsWhileTheAreaIsLockedOrNoAdver
     EXPECT_FALSE(offer.UiRewardedUnlockedArea()->IsShown());
 }
 
+TEST_F(RewardedUnlockedAreaTest, AnAdvertThatLoadsWhileThePlayerStandsInsideShowsTheOffer)
+{
+    RewardedUnlockedArea& offer = MakeOffer(0, R"({"type": "RewardOpenFull"})");
+    offer.UnlockableArea()->Unlock(false);
+    Network().Show(AdNetwork::Format::Rewarded, "unit", "spent");
+    RunSeconds(0.1f);
+    Network().CloseCard(); // the wrapper asks for the next advert
+    offer.Show();
+    EXPECT_FALSE(offer.UiRewardedUnlockedArea()->IsShown()) << "no advert yet";
+    RunSeconds(1.0f);
+    EXPECT_TRUE(offer.UiRewardedUnlockedArea()->IsShown()) << "it loaded while the player stood inside";
+
+    offer.Hide();
+    Network().Show(AdNetwork::Format::Rewarded, "unit", "spent");
+    RunSeconds(0.1f);
+    Network().CloseCard();
+    RunSeconds(1.0f);
+    EXPECT_FALSE(offer.UiRewardedUnlockedArea()->IsShown()) << "not once the player has left";
+}
+
 TEST_F(RewardedUnlockedAreaTest, AnOfferWithoutARewardComponentQuitsTheGame)
 {
     ScopedLogCapture capture;
