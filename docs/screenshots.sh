@@ -18,7 +18,7 @@ shot() { # shot NAME [ASSETS] -- game arguments...
   local name="$1" assets="$2"
   shift 2
   env -u HARVESTLINE_ASSETS ${assets:+HARVESTLINE_ASSETS="$assets"} \
-    "$game" --store "$work/$name.sqlite" --seed 1 --screenshot "$out/$name.png" "$@" \
+    "$game" --store "$work/$name.sqlite" --no-analytics --seed 1 --screenshot "$out/$name.png" "$@" \
     >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
   echo "docs/screenshots/$name.png"
 }
