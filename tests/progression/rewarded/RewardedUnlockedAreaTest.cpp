@@ -140,6 +140,7 @@ TEST_F(RewardedUnlockedAreaTest, AnAdvertClosedEarlyGrantsNothingAndTheOfferStay
     PressOffer(offer);
     RunSeconds(AdNetwork::kRewardedSeconds + 0.5f);
     EXPECT_FALSE(offer.UnlockableArea()->IsVisible()) << "watched to the end, the area opens in full";
+    EXPECT_TRUE(offer.UnlockableArea()->IsBought()) << "and counts as bought with its price unpaid";
     EXPECT_EQ(Find<ProgressionWorld::TestUnlockRecorder>("Recorder").marks, std::vector<int>{1});
 }
 
