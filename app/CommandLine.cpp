@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/sdk/AdNetworkMode.h"
+
 #include "app/ArgumentValues.h"
 
 #include <algorithm>
@@ -70,7 +72,7 @@ private:
     static bool IsFlag(std::string_view aName)
     {
         for (const std::string_view flag : {"--help", "--version", "--windowed", "--fullscreen", "--headless",
-                                            "--booster", "--reset", "--dev", "--verbose"})
+                                            "--booster", "--reset", "--dev", "--verbose", "--no-analytics"})
             if (aName == flag)
                 return true;
         return false;
@@ -99,6 +101,8 @@ private:
             aOptions.isDeveloper = true;
         } else if (aName == "--verbose") {
             aOptions.isVerbose = true;
+        } else if (aName == "--no-analytics") {
+            aOptions.isAnalyticsOff = true;
         } else {
             return false;
         }
@@ -109,7 +113,7 @@ private:
                           CommandLine::Options& aOptions)
     {
         static constexpr std::string_view kValueOptions[] = {"--screenshot", "--frames", "--store",
-                                                             "--seed",       "--ui-scale", "--size"};
+                                                             "--seed",       "--ui-scale", "--size", "--ad-network"};
         bool isKnown = false;
         for (const std::string_view option : kValueOptions)
             isKnown = isKnown || aName == option;
@@ -140,6 +144,10 @@ private:
             if (aValue.empty())
                 return Fail("--store needs a file path, got \"\"");
             aOptions.hasStore = true;
+        } else if (aName == "--ad-network") {
+            if (!Engine::ParseAdNetworkMode(aValue))
+                return Fail("--ad-network needs fill, fail, timeout or nofill, got " + Quoted(aValue));
+            aOptions.adNetwork = std::string(aValue);
         } else if (aName == "--frames") {
             int frames = 0;
             if (!ParseWhole(aValue, frames) || frames < 1 || frames > CommandLine::kMaxFrames)
@@ -212,6 +220,9 @@ std::string CommandLine::HelpText(bool aIsDeveloper)
         "                      $XDG_DATA_HOME/harvestline/store.sqlite)\n"
         "  --reset             start a new game; the old saved game is kept beside it as\n"
         "                      <file>.reset-<UTC time>\n"
+        "  --no-analytics      deliver no analytics events (the game plays the same)\n"
+        "  --ad-network MODE   how the stand-in ad network answers: fill (default), fail,\n"
+        "                      timeout or nofill (also $HARVESTLINE_AD_NETWORK)\n"
         "  --verbose           show every log line (by default only warnings and errors)\n"
         "  --help              show this text\n"
         "  --version           show the version\n";

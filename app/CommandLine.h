@@ -36,6 +36,8 @@ public:
         int width = 0;                ///< 0: the window's default size (and its remembered placement)
         int height = 0;
         std::filesystem::path screenshot;
+        bool isAnalyticsOff = false;      ///< --no-analytics: nothing is delivered
+        std::optional<std::string> adNetwork; ///< --ad-network: the stand-in ad network's mode
     };
 
     struct Result {

@@ -10,6 +10,7 @@
 #include "app/DeveloperSession.h"
 #include "devtools/ConsoleOverlay.h"
 #include "app/GameHost.h"
+#include "app/SdkSetup.h"
 #include "app/StoreOpening.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
@@ -100,6 +101,7 @@ int main(int aArgc, char** aArgv)
         Engine::LogConsole::Log(std::string("Harvest Line ") + HARVESTLINE_VERSION);
     else
         Engine::LogConsole::SetMinimumChannel(Engine::LogChannel::Warning);
+    const SdkSetup sdk(options);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
     const std::filesystem::path& assets = AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
 # display needed): a fresh game's first frames, the stage after 25 minutes of autoplay, and
-# that game in a landscape window. Every run plays on a saved game in a temporary folder.
+# that game in a landscape window, an interstitial advert's card and a rewarded offer's
+# panel. Every run plays on a saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,7 +18,7 @@ shot() { # shot NAME [ASSETS] -- game arguments...
   local name="$1" assets="$2"
   shift 2
   env -u HARVESTLINE_ASSETS ${assets:+HARVESTLINE_ASSETS="$assets"} \
-    "$game" --store "$work/$name.sqlite" --seed 1 --screenshot "$out/$name.png" "$@" \
+    "$game" --store "$work/$name.sqlite" --no-analytics --seed 1 --screenshot "$out/$name.png" "$@" \
     >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
   echo "docs/screenshots/$name.png"
 }
@@ -30,6 +31,25 @@ env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay 
 for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${file#"$work"/mid-game}"; done
 shot mid-game "" --frames 60
 shot mid-game-resized "" --frames 60 --size 960x640
+
+# An interstitial advert's card: the stand-in ad network shows its first one by itself.
+HARVESTLINE_AD_PREVIEW=interstitial shot ad-interstitial "" --frames 120
+
+# A rewarded offer's panel: a copy of the assets where the second cow pen's offer area is
+# already shown and the player starts on it.
+cp -r "$root/assets" "$work/offer-assets"
+python3 - "$work/offer-assets/Scenes/Level0.json" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+text = text.replace('{"name": "Player", "template": "Player/Player",',
+                    '{"name": "Player", "template": "Player/Player", "position": [-15, 0, 27],', 1)
+offer = text.index('"name": "SecondCowPenOffer"')
+hidden = text.index('"_isVisible": false', offer)
+text = text[:hidden] + '"_isVisible": true' + text[hidden + len('"_isVisible": false'):]
+open(path, 'w').write(text)
+PY
+shot rewarded-offer "$work/offer-assets" --frames 120
 
 # Pictures drawn by the game's own tests of what they show, which keep their frame when told where.
 "$root/scripts/build.sh" --target game_tests >/dev/null

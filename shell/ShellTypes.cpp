@@ -2,6 +2,7 @@
 
 #include "framework/KilnTypes.h"
 #include "framework/core/KilnEntity.h"
+#include "monetization/MonetizationTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "shell/core/BuildVersion.h"
 #include "shell/core/Game.h"
@@ -16,6 +17,7 @@ void RegisterShellTypes(Engine::TypeRegistry& aRegistry)
 {
     Kiln::RegisterKilnTypes(aRegistry);
     RegisterShellUiTypes(aRegistry);
+    RegisterMonetizationTypes(aRegistry);
     // Level scenes mark their entities with it; the level coupling hands them to the Kiln engine.
     aRegistry.AddComponent<Kiln::Core::KilnEntity, Engine::Behaviour>("KilnEntity");
 

@@ -3,7 +3,7 @@
 /// What the tutorial reports to analytics.
 namespace TutorialAnalytics {
 
-/// The event "TutorialCheckpoint" with ("stage", the checkpoint's number).
+/// The event "TutorialCheckpoint" with ("stage", the checkpoint's number), and a line in the log.
 void CheckpointPassed(int aCheckpointId);
 
 } // namespace TutorialAnalytics

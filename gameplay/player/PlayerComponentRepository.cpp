@@ -4,6 +4,7 @@
 #include "gameplay/player/PlayerInteractor.h"
 #include "gameplay/player/PlayerMovement.h"
 #include "gameplay/player/StickLookup.h"
+#include "monetization/pacing/AdInterstitialCaller.h"
 #include "platform/core/GameObject.h"
 
 void PlayerComponentRepository::Awake()
@@ -16,6 +17,13 @@ void PlayerComponentRepository::Awake()
         _playerInteractor = Engine::Handle<PlayerInteractor>(_player->GetComponent<PlayerInteractor>());
     }
     _stickController = PlayerStick::FromMenu("PlayerComponentRepository");
+    Brindle::AdInterstitialCaller::SetPlayerControls(this);
+}
+
+void PlayerComponentRepository::OnDestroy()
+{
+    if (!IsDuplicate())
+        Brindle::AdInterstitialCaller::SetPlayerControls(nullptr);
 }
 
 void PlayerComponentRepository::EnableComponents()

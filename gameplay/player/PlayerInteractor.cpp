@@ -13,7 +13,9 @@
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/lines/FloorButton.h"
 #include "production/sales/CustomerContainer.h"
+#include "progression/areas/IUnlockableForAdvertising.h"
 #include "progression/areas/UnlockableArea.h"
+#include "progression/rewarded/RewardedUnlockedArea.h"
 #include "progression/widgets/UI_ActionBar.h"
 #include "progression/widgets/UI_UnlockableAreaNGUI.h"
 #include "progression/widgets/UI_UpgradeStation.h"
@@ -321,10 +323,19 @@ void PlayerInteractor::ExitPayPoint(Engine::GameObject& aObject)
     area->StopDepositeMoney();
 }
 
-// Rewarded offers are not on the stage yet.
-void PlayerInteractor::EnterAdvertOffer(Engine::GameObject&) {}
+void PlayerInteractor::EnterAdvertOffer(Engine::GameObject& aObject)
+{
+    auto* area = aObject.GetComponent<UnlockableArea>();
+    if (IUnlockableForAdvertising* offer = area != nullptr ? area->RewardedUnlockedArea() : nullptr)
+        offer->GetUnlockableForAdvertising()->Show();
+}
 
-void PlayerInteractor::ExitAdvertOffer(Engine::GameObject&) {}
+void PlayerInteractor::ExitAdvertOffer(Engine::GameObject& aObject)
+{
+    auto* area = aObject.GetComponent<UnlockableArea>();
+    if (IUnlockableForAdvertising* offer = area != nullptr ? area->RewardedUnlockedArea() : nullptr)
+        offer->GetUnlockableForAdvertising()->Hide();
+}
 
 void PlayerInteractor::PressFloorButton(Engine::GameObject& aObject)
 {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #ifndef HARVESTLINE_VERSION
 #define HARVESTLINE_VERSION "0.0.0"
@@ -84,6 +86,9 @@ int gTargetFrameRate = kDefaultFrameRate;
 bool gIsHeadless = false;
 bool gIsQuitRequested = false;
 int gQuitExitCode = 0;
+bool gIsPaused = false;
+std::vector<std::pair<int, Application::PauseListener>> gPauseListeners;
+int gNextPauseListener = 1;
 std::optional<SystemLanguage> gLanguage;
 std::optional<std::filesystem::path> gPersistentDataPath;
 
@@ -236,8 +241,35 @@ std::optional<std::string> Application::SystemEnvironment(std::string_view aName
     return std::string(value);
 }
 
+int Application::AddPauseListener(PauseListener aListener)
+{
+    gPauseListeners.emplace_back(gNextPauseListener, std::move(aListener));
+    return gNextPauseListener++;
+}
+
+void Application::RemovePauseListener(int aId)
+{
+    std::erase_if(gPauseListeners, [aId](const auto& aEntry) { return aEntry.first == aId; });
+}
+
+void Application::SetPaused(bool aIsPaused)
+{
+    if (aIsPaused == gIsPaused)
+        return;
+    gIsPaused = aIsPaused;
+    // A listener may remove itself while it runs.
+    const auto listeners = gPauseListeners;
+    for (const auto& [id, listener] : listeners)
+        if (listener)
+            listener(aIsPaused);
+}
+
+bool Application::isPaused() noexcept { return gIsPaused; }
+
 void Application::Reset()
 {
+    gIsPaused = false;
+    gPauseListeners.clear();
     gTargetFrameRate = kDefaultFrameRate;
     gIsHeadless = false;
     gIsQuitRequested = false;

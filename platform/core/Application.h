@@ -115,6 +115,15 @@ public:
     /// Reads the process environment.
     [[nodiscard]] static std::optional<std::string> SystemEnvironment(std::string_view aName);
 
+    /// The application went to the background (the window minimised) or came back.
+    using PauseListener = std::function<void(bool aIsPaused)>;
+    /// Returns an id for RemovePauseListener (never 0).
+    static int AddPauseListener(PauseListener aListener);
+    static void RemovePauseListener(int aId);
+    /// Tells the listeners, in the order they were added, when the state changes.
+    static void SetPaused(bool aIsPaused);
+    [[nodiscard]] static bool isPaused() noexcept;
+
     /// Back to the state of a new process (tests).
     static void Reset();
 };

@@ -10,6 +10,7 @@ constexpr float kDefaultDpi = 160.0f;
 int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
 float gDpi = kDefaultDpi;
+float gSafeAreaBottom = 0.0f;
 
 } // namespace
 
@@ -32,8 +33,13 @@ void Screen::SetResolution(int aWidth, int aHeight) noexcept
 
 void Screen::SetDpi(float aDpi) noexcept { gDpi = aDpi < 0.0f ? 0.0f : aDpi; }
 
+float Screen::safeAreaBottom() noexcept { return gSafeAreaBottom; }
+
+void Screen::SetSafeAreaBottom(float aUiUnits) noexcept { gSafeAreaBottom = aUiUnits < 0.0f ? 0.0f : aUiUnits; }
+
 void Screen::Reset() noexcept
 {
+    gSafeAreaBottom = 0.0f;
     gWidth = kDefaultWidth;
     gHeight = kDefaultHeight;
     gDpi = kDefaultDpi;

@@ -21,6 +21,11 @@ public:
     static void SetResolution(int aWidth, int aHeight) noexcept;
     /// Negative values are clamped to 0 (unknown).
     static void SetDpi(float aDpi) noexcept;
+    /// The bottom strip, in UI units, that something of the system covers (an advert
+    /// banner): layouts keep their content above it. 0 by default.
+    [[nodiscard]] static float safeAreaBottom() noexcept;
+    /// Negative values are clamped to 0.
+    static void SetSafeAreaBottom(float aUiUnits) noexcept;
     /// Back to the defaults (tests).
     static void Reset() noexcept;
 };

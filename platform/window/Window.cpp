@@ -240,11 +240,13 @@ void Window::HandleWindowEvent(int aEventId)
     case SDL_WINDOWEVENT_MINIMIZED:
         _isMinimized = true;
         _input.CancelAll();
+        Application::SetPaused(true);
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
         _isMinimized = false;
         RefreshSizes();
+        Application::SetPaused(false);
         break;
     default: break;
     }

@@ -5,7 +5,11 @@
 #include "platform/scene/TypeRegistry.h"
 #include "progression/areas/CostConfig.h"
 #include "progression/areas/UnlockableArea.h"
+#include "progression/rewarded/RewardDiscount.h"
+#include "progression/rewarded/RewardOpenFull.h"
+#include "progression/rewarded/RewardedUnlockedArea.h"
 #include "progression/targets/BigDoors.h"
+#include "progression/widgets/UI_RewardedUnlockedArea.h"
 #include "progression/targets/Booster.h"
 #include "progression/targets/Doors.h"
 #include "progression/targets/IdleTweenAnimation.h"
@@ -28,4 +32,8 @@ void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<UpgradePoint, Engine::Behaviour>("UpgradePoint");
     aRegistry.AddComponent<PopupNotice, Engine::Behaviour>("PopupNotice");
     aRegistry.AddComponent<Booster, Engine::Behaviour>("Booster");
+    aRegistry.AddComponent<RewardedUnlockedArea, Engine::Behaviour>("RewardedUnlockedArea");
+    aRegistry.AddComponent<RewardDiscount, Engine::Behaviour>("RewardDiscount");
+    aRegistry.AddComponent<RewardOpenFull, Engine::Behaviour>("RewardOpenFull");
+    aRegistry.AddComponent<UI_RewardedUnlockedArea, Engine::Behaviour>("UI_RewardedUnlockedArea");
 }

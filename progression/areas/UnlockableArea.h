@@ -99,8 +99,9 @@ public:
     [[nodiscard]] int UnlockCost() const noexcept { return _unlockCost; }
     /// The price still to pay: full price minus deposits minus discount.
     [[nodiscard]] int RemainingCost() const noexcept { return _unlockCost - _payedCost - _discount; }
-    /// True once the price is covered and the area has hidden itself (its events ran).
-    [[nodiscard]] bool IsBought() const noexcept { return !_isVisible && RemainingCost() <= 0; }
+    /// True once the area has hidden itself after its events ran: its price covered, or
+    /// its advert offer's reward granted (an area opened in full keeps its price unpaid).
+    [[nodiscard]] bool IsBought() const { return !_isVisible && (RemainingCost() <= 0 || IsRewardSuccess()); }
     /// True while a deposit runs.
     [[nodiscard]] bool IsDepositing() const noexcept { return _isStartAnim; }
 

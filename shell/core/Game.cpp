@@ -1,6 +1,11 @@
 #include "shell/core/Game.h"
 
 #include "shell/core/ControllerFactories.h"
+#include "monetization/ads/AdWrapper.h"
+#include "monetization/analytics/StatsWrapper.h"
+#include "monetization/pacing/AdConfig.h"
+#include "monetization/pacing/AdInterstitialCaller.h"
+#include "monetization/remote/RemoteConfig.h"
 #include "shell/screens/ingame/InGameController.h"
 
 #include "framework/core/KilnDelayed.h"
@@ -23,6 +28,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace Brindle {
 namespace {
@@ -121,6 +127,9 @@ void Game::OnDestroy()
     if (_lobbyCall && isSameRoot)
         _lobbyCall->Kill();
     _lobbyCall.reset();
+    if (_configSubscription != 0 && RemoteConfig::IsInitialized())
+        RemoteConfig::Current()->EventConfigUpdate.Remove(_configSubscription);
+    _configSubscription = 0;
     if (_menu != nullptr && isSameRoot)
         Kiln::Core::KilnEngine::Remove(*_menu);
     _menu = nullptr;
@@ -169,15 +178,30 @@ void Game::OnLevelLoaded()
 
 void Game::ApplyRemoteParameters()
 {
-    // Reads ConfigId.InterTutor, splits it with ParseInterTutor and hands the result to the
-    // interstitial caller and AdConfig, once the remote configuration and the advert
-    // pacing are part of the shell.
+    const std::string value = RemoteConfig::GetConfig(ConfigId::InterTutor);
+    const std::optional<InterstitialPlacement> placement = ParseInterTutor(value);
+    // A malformed value places nothing: the caller keeps its own delay and AdConfig its zeros.
+    if (!placement) {
+        A::Warning("InterTutor value `" + value + "` is not two digits of a level index and the digits of a delay.", Sender);
+        return;
+    }
+    if (AdInterstitialCaller* caller = AdInterstitialCaller::Instance())
+        caller->SetDelayTime(static_cast<float>(placement->delay));
+    AdConfig::Init(placement->levelIndex, placement->delay);
 }
 
 void Game::UpdateConfigHandler()
 {
-    // Unsubscribes itself and sets the advert wrapper's interstitial spacing from
-    // InterSetup, once both are part of the shell.
+    if (RemoteConfig* remote = RemoteConfig::IsInitialized() ? RemoteConfig::Current() : nullptr)
+        remote->EventConfigUpdate.Remove(_configSubscription);
+    _configSubscription = 0;
+    std::vector<int> setup{1, 20};
+    RemoteConfig::GetConfigAsInt(ConfigId::InterSetup, '/', setup);
+    AdWrapper::SetIsUseDelayBetweenInterstitials(setup[0] > 0);
+    AdWrapper::SetDelayBetweenInterstitials(static_cast<float>(setup[1]));
+    A::Verbose(std::string("IsUseDelay: ") + (setup[0] > 0 ? "True" : "False") + ", Delay: " + std::to_string(setup[1]) +
+                   " sec.",
+               "[InterstitialSettings]");
 }
 
 std::optional<InterstitialPlacement> Game::ParseInterTutor(std::string_view aValue)
@@ -190,7 +214,13 @@ std::optional<InterstitialPlacement> Game::ParseInterTutor(std::string_view aVal
     return placement;
 }
 
-void Game::SubscribeToConfigUpdates() {}
+void Game::SubscribeToConfigUpdates()
+{
+    RemoteConfig* remote = RemoteConfig::Current();
+    if (remote == nullptr)
+        return;
+    _configSubscription = remote->EventConfigUpdate.Add([this] { UpdateConfigHandler(); }, this);
+}
 
 void Game::ShowTransitionImmediately()
 {
@@ -225,6 +255,6 @@ void Game::BeginPlay()
     }
 }
 
-void Game::TrackGameStarted() {}
+void Game::TrackGameStarted() { StatsWrapper::Track(TrackId::GameStarted); }
 
 } // namespace Brindle

@@ -117,6 +117,7 @@ private:
     Menu* _menu = nullptr;
     uint64_t _menuScenarioVersion = 0; ///< the Kiln root the Menu was added to
     std::shared_ptr<Kiln::Core::DelayedCall<>> _lobbyCall;
+    uint32_t _configSubscription = 0; ///< UpdateConfigHandler on the remote configuration's update
 };
 
 } // namespace Brindle

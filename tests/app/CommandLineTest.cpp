@@ -65,6 +65,18 @@ TEST(CommandLineTest, ReadsEveryOptionWithItsValueNextOrAfterAnEqualsSign)
     EXPECT_TRUE(options.isDeveloper);
 }
 
+TEST(CommandLineTest, ReadsTheAdvertAndAnalyticsStandInOptions)
+{
+    const CommandLine::Result result = Parse({"--no-analytics", "--ad-network", "timeout"});
+    ASSERT_FALSE(result.exitCode.has_value()) << result.error;
+    EXPECT_TRUE(result.options.isAnalyticsOff);
+    EXPECT_EQ(result.options.adNetwork, "timeout");
+    EXPECT_EQ(Parse({"--ad-network=nofill"}).options.adNetwork, "nofill");
+    EXPECT_FALSE(Parse({}).options.isAnalyticsOff);
+    EXPECT_NE(CommandLine::HelpText().find("--ad-network MODE"), std::string::npos);
+    EXPECT_NE(CommandLine::HelpText().find("--no-analytics"), std::string::npos);
+}
+
 TEST(CommandLineTest, FullscreenIsAWindowedModeAndMayBeCombinedWithWindowed)
 {
     const CommandLine::Result result = Parse({"--windowed", "--fullscreen", "--size", "800X600"});
@@ -115,6 +127,8 @@ TEST(CommandLineTest, BadArgumentsEndWithCodeTwoAndALineNamingThem)
         {{"--screenshot="}, "--screenshot needs a file path"},
         {{"--store="}, "--store needs a file path"},
         {{"--reset=yes"}, "\"--reset\" takes no value, got \"--reset=yes\""},
+        {{"--ad-network", "sometimes"}, "--ad-network needs fill, fail, timeout or nofill, got \"sometimes\""},
+        {{"--no-analytics=1"}, "\"--no-analytics\" takes no value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot cannot be combined with --headless"},
         {{"--fullscreen", "--headless"}, "--headless cannot be combined with --fullscreen"},
     };
@@ -238,6 +252,26 @@ TEST_F(GameProgramTest, PrintsItsVersionAndRejectsABadArgumentByName)
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.error.find("\"12by34\""), std::string::npos) << bad.error;
     EXPECT_TRUE(bad.output.empty());
+}
+
+TEST_F(GameProgramTest, AnalyticsGoToTheStateFolderUnlessTurnedOffAndFailedAdvertsAreRetried)
+{
+    const std::filesystem::path log = home / "harvestline" / "analytics.jsonl";
+    const ProgramRun quiet = StartGame("--headless --frames 120 --no-analytics --store " + (home / "a.sqlite").string());
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.error;
+    EXPECT_FALSE(std::filesystem::exists(log));
+
+    const ProgramRun played =
+        StartGame("--headless --frames 400 --ad-network fail --store " + (home / "b.sqlite").string());
+    ASSERT_EQ(played.exitCode, 0) << played.error;
+    const std::string text = TestSupport::ReadText(log);
+    EXPECT_NE(text.find(R"("service":"firebase","event":"GameStarted")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("event":"AdBannerError","parameters":{"code":"-1","place":"main"})"), std::string::npos) << text;
+    const std::string failure = R"("service":"firebase","event":"AdBannerError")";
+    size_t failures = 0;
+    for (size_t at = text.find(failure); at != std::string::npos; at = text.find(failure, at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 3u) << "the first load, the retry 2 s later and the one 4 s after that";
 }
 
 TEST_F(GameProgramTest, ResetStartsANewGameAndKeepsTheOldStoreAside)

@@ -37,8 +37,9 @@ int SummaryMoney(const std::string& aOutput)
     return at == std::string::npos ? -1 : std::stoi(aOutput.substr(at + 8));
 }
 
-/// Waits until a --verbose run has its saved game open and the level loading.
-bool IsUnderWay(const ChildProcess& aProcess) { return Has(aProcess.Error(), "Level0"); }
+/// True once a --verbose run has its saved game open and the level loaded (a stop before
+/// then ends a run with no game to save).
+bool IsUnderWay(const ChildProcess& aProcess) { return Has(aProcess.Error(), "Level0` loaded"); }
 
 bool IsEmptyFolder(const std::filesystem::path& aFolder)
 {

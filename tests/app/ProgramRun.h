@@ -34,7 +34,8 @@ struct ProgramRun {
 [[nodiscard]] inline ProgramRun RunProgram(const TempDir& aHome, const std::filesystem::path& aProgram, const std::string& aArguments)
 {
     const std::string command = "env -u HARVESTLINE_ASSETS -u HARVESTLINE_STORE XDG_DATA_HOME=" + aHome.Path().string()
-                                + " XDG_CONFIG_HOME=" + aHome.Path().string() + " " + aProgram.string() + " " + aArguments + " >"
+                                + " XDG_CONFIG_HOME=" + aHome.Path().string()
+                                + " XDG_STATE_HOME=" + aHome.Path().string() + " " + aProgram.string() + " " + aArguments + " >"
                                 + (aHome / "out.txt").string() + " 2>" + (aHome / "err.txt").string() + " </dev/null";
     const int status = std::system(command.c_str());
     ProgramRun run;
