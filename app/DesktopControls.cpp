@@ -67,7 +67,6 @@ void DesktopControls::Drop()
     const PlayerInteractor* player = FindPlayer(_world);
     if (player == nullptr || !player->IsDropButtonShown())
         return;
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    if (auto* inGame = menu != nullptr ? menu->Get<Brindle::InGameController>() : nullptr)
+    if (auto* inGame = Brindle::Menu::Find<Brindle::InGameController>())
         inGame->DropHandler();
 }

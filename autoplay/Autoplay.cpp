@@ -156,8 +156,7 @@ bool Autoplay::FindPlayer()
 
 float Autoplay::StickRimPixels() const
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    const TouchStickController* stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    const TouchStickController* stick = Brindle::Menu::Find<TouchStickController>();
     if (stick == nullptr || stick->View() == nullptr || !stick->View()->IsEnabled() || stick->UiRoot() == nullptr)
         return 0.0f; // no stick to play with yet
     const Engine::UIRoot& root = *stick->UiRoot();

@@ -53,8 +53,7 @@ void TutorialManager::Start() { ListenForFirstTouch(); }
 void TutorialManager::ListenForFirstTouch()
 {
     // Play begins with the first touch on the stick; so does the guidance.
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    auto* stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    auto* stick = Brindle::Menu::Find<TouchStickController>();
     TouchStickView* view = stick != nullptr ? stick->View() : nullptr;
     if (view == nullptr || _isListening)
         return;

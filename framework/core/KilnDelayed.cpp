@@ -1,33 +1,10 @@
 #include "framework/core/KilnDelayed.h"
 
-#include "framework/core/KilnEngine.h"
+#include "framework/core/KilnLazyScenario.h"
 
 namespace Kiln::Core {
 
-namespace {
-
-struct DelayedState {
-    KilnDelayedCallScenario* scenario = nullptr;
-    uint64_t rootVersion = 0; ///< the root the scenario was added to
-};
-
-DelayedState& State()
-{
-    static DelayedState state;
-    return state;
-}
-
-} // namespace
-
-KilnDelayedCallScenario& KilnDelayed::Scenario()
-{
-    DelayedState& state = State();
-    if (state.scenario == nullptr || state.rootVersion != KilnEngine::ScenarioVersion()) {
-        state.scenario = KilnEngine::Add<KilnDelayedCallScenario>(-1);
-        state.rootVersion = KilnEngine::ScenarioVersion();
-    }
-    return *state.scenario;
-}
+KilnDelayedCallScenario& KilnDelayed::Scenario() { return KilnLazyScenario<KilnDelayedCallScenario, -1>::Get(); }
 
 std::shared_ptr<DelayedCall<>> KilnDelayed::Call(float aDelay, std::function<void()> aFunc)
 {

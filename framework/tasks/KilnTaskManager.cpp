@@ -1,36 +1,16 @@
 #include "framework/tasks/KilnTaskManager.h"
 
 #include "framework/A.h"
-#include "framework/core/KilnEngine.h"
+#include "framework/core/KilnLazyScenario.h"
 #include "framework/tasks/KilnTaskManagerScenario.h"
 
 #include "platform/core/Time.h"
 
 namespace Kiln::Tasks {
 
-namespace {
-
-struct TaskState {
-    KilnTaskManagerScenario* scenario = nullptr;
-    uint64_t rootVersion = 0; ///< the root the scenario was added to
-};
-
-TaskState& State()
-{
-    static TaskState state;
-    return state;
-}
-
-} // namespace
-
 KilnTaskManagerScenario& KilnTaskManager::Scenario()
 {
-    TaskState& state = State();
-    if (state.scenario == nullptr || state.rootVersion != Kiln::Core::KilnEngine::ScenarioVersion()) {
-        state.scenario = Kiln::Core::KilnEngine::Add<KilnTaskManagerScenario>(-1);
-        state.rootVersion = Kiln::Core::KilnEngine::ScenarioVersion();
-    }
-    return *state.scenario;
+    return Kiln::Core::KilnLazyScenario<KilnTaskManagerScenario, -1>::Get();
 }
 
 KilnTaskManager::~KilnTaskManager() = default;

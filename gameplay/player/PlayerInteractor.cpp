@@ -31,8 +31,7 @@ constexpr size_t ExpectedTriggers = 16;
 // may be replaced with the Kiln root while the stage lives, and a kept pointer would dangle.
 Brindle::InGameController* InGameDisplay()
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    return menu != nullptr ? menu->GetController<Brindle::InGameController>() : nullptr;
+    return Brindle::Menu::Find<Brindle::InGameController>();
 }
 
 } // namespace

@@ -11,8 +11,7 @@ namespace PlayerStick {
 
 TouchStickController* FromMenu(std::string_view aOwner)
 {
-    Brindle::Menu* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    TouchStickController* stick = menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+    TouchStickController* stick = Brindle::Menu::Find<TouchStickController>();
     if (stick == nullptr)
         Engine::LogConsole::LogWarning(std::string(aOwner) + ": the Menu has no touch stick; the player will not be steered");
     return stick;

@@ -12,7 +12,7 @@ void ItemContainer::Awake()
 {
     // Taken when the container wakes rather than before its first frame: a carrier standing
     // in the trigger may interact in the physics step that precedes that frame.
-    FindTutorialCheckpoint();
+    _tutorialCheckpoint.Find(gameObject(), "ItemContainer " + gameObject().name());
     if (_modifaerItemContainerGameObject == nullptr)
         return;
     _modifaerItemContainer = _modifaerItemContainerGameObject->GetComponent<IModifaerItemContainer>();
@@ -20,46 +20,9 @@ void ItemContainer::Awake()
         _modifaerItemContainerGameObject = nullptr;
 }
 
-void ItemContainer::FindTutorialCheckpoint()
-{
-    // The checkpoint is reached through the type registry, so sources need not know the
-    // tutorial's classes; any component registered as (or derived from) TutorialCheckpoint
-    // with a bindable PerformCheckpointActions serves.
-    const Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
-    const Engine::TypeDescriptor* checkpointType = registry.Find("TutorialCheckpoint");
-    if (checkpointType == nullptr)
-        return;
-    const Engine::MethodDescriptor* method = checkpointType->FindMethod("PerformCheckpointActions");
-    for (const auto& component : gameObject().components()) {
-        const Engine::TypeDescriptor* type = registry.TypeOf(*component);
-        if (type == nullptr || !type->IsA(*checkpointType))
-            continue;
-        if (method == nullptr) {
-            Engine::LogConsole::LogError("ItemContainer " + gameObject().name() + ": TutorialCheckpoint has no bindable PerformCheckpointActions");
-            return;
-        }
-        std::string error;
-        _performCheckpointActions = method->bind({}, error);
-        if (!_performCheckpointActions) {
-            Engine::LogConsole::LogError("ItemContainer " + gameObject().name() + ": PerformCheckpointActions " + error);
-            return;
-        }
-        _tutorialCheckpoint = Engine::Handle<Engine::Object>(component.get());
-        _checkpointTarget = checkpointType->fromObject(component.get());
-        return;
-    }
-}
-
-void ItemContainer::PerformCheckpointActions() const
-{
-    if (!_performCheckpointActions || !_tutorialCheckpoint)
-        return;
-    _performCheckpointActions(_checkpointTarget);
-}
-
 bool ItemContainer::Interact(Interactor& aInteractor)
 {
-    PerformCheckpointActions();
+    _tutorialCheckpoint.Perform();
     if (_isInteracting)
         return false;
     if (_modifaerItemContainer != nullptr)

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/TypeRegistry.h"
+#include "production/conveyors/TutorialCheckpointLink.h"
 
 #include <functional>
 
@@ -33,7 +34,7 @@ public:
     /// True while a growing source regrows.
     [[nodiscard]] bool IsInteracting() const noexcept { return _isInteracting; }
     void SetIsInteracting(bool aIsInteracting) noexcept { _isInteracting = aIsInteracting; }
-    [[nodiscard]] bool HasTutorialCheckpoint() const noexcept { return static_cast<bool>(_performCheckpointActions); }
+    [[nodiscard]] bool HasTutorialCheckpoint() const noexcept { return _tutorialCheckpoint.IsLinked(); }
 
     void Awake() override;
 
@@ -44,12 +45,8 @@ public:
     }
 
 private:
-    void FindTutorialCheckpoint();
-    void PerformCheckpointActions() const;
 
-    Engine::Handle<Engine::Object> _tutorialCheckpoint;
-    void* _checkpointTarget = nullptr; ///< the checkpoint as its registered type, for the bound call
-    std::function<void(void*)> _performCheckpointActions;
+    TutorialCheckpointLink _tutorialCheckpoint;
     Engine::GameObject* _modifaerItemContainerGameObject = nullptr;
     IModifaerItemContainer* _modifaerItemContainer = nullptr;
     ::ItemType _itemType = ::ItemType::Agriculture_Wheat;

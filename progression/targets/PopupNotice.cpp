@@ -14,7 +14,6 @@ void PopupNotice::Show()
 {
     if (text.empty())
         return;
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    if (auto* popup = menu != nullptr ? menu->GetController<Brindle::PopupNotifyController>() : nullptr)
+    if (auto* popup = Brindle::Menu::Find<Brindle::PopupNotifyController>())
         popup->SetDescription(text).Show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/ISystem.h"
+#include "framework/core/KilnEngine.h"
 #include "framework/core/KilnScenario.h"
 #include "shell/core/IController.h"
 
@@ -46,6 +47,14 @@ public:
             if (auto* match = dynamic_cast<T*>(controller))
                 return match;
         return nullptr;
+    }
+
+    /// The running Menu's first controller that is a T; nullptr when no Menu runs or it has none.
+    template <typename T>
+    [[nodiscard]] static T* Find()
+    {
+        const Menu* menu = Kiln::Core::KilnEngine::Get<Menu>();
+        return menu != nullptr ? menu->GetController<T>() : nullptr;
     }
 
     template <typename T>

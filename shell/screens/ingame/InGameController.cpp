@@ -238,10 +238,9 @@ void InGameController::DropHandler()
 void InGameController::RestartHandler()
 {
     SetTouchStickActive(false);
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    if (auto* stick = menu != nullptr ? menu->GetController<ITouchStick>() : nullptr)
+    if (auto* stick = Menu::Find<ITouchStick>())
         stick->Reset();
-    if (auto* healthBars = menu != nullptr ? menu->GetController<HealthBarController>() : nullptr)
+    if (auto* healthBars = Menu::Find<HealthBarController>())
         healthBars->Hide();
     ShowRestartButton(false);
     ShowProgressBar(false);
@@ -264,15 +263,13 @@ void InGameController::ReloadLevel()
 
 void InGameController::SetTouchStickActive(bool aActive)
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    if (auto* stick = menu != nullptr ? menu->GetController<ITouchStick>() : nullptr)
+    if (auto* stick = Menu::Find<ITouchStick>())
         stick->SetEnable(aActive).SetVisible(aActive);
 }
 
 TransitionController* InGameController::Transition() const
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    return menu != nullptr ? menu->GetController<TransitionController>() : nullptr;
+    return Menu::Find<TransitionController>();
 }
 
 void InGameController::ShowTransition(std::function<void()> aOnShown)
