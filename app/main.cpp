@@ -7,6 +7,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
+#include "app/LoadFailureExit.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
@@ -19,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowedLoop.h"
 
@@ -101,11 +103,15 @@ int main(int aArgc, char** aArgv)
     GameHost::OpenStore(store);
     Engine::Application::SetHeadless(true);
 
+    if (options.mode == Mode::Headless || options.mode == Mode::Screenshot)
+        Engine::MessageBox::SetIsEnabled(false);
+    LoadFailureExit::Watch(world, "harvestline");
     if (!host.LoadBootstrap()) {
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
                      assets.string().c_str());
+        LoadFailureExit::End(world, "harvestline", "the bootstrap scene");
         Engine::PlayerPrefs::Close();
-        return 1;
+        return LoadFailureExit::kExitCode;
     }
 
     const Engine::WindowOptions windowOptions = MakeWindowOptions(options);
@@ -118,9 +124,11 @@ int main(int aArgc, char** aArgv)
         audio.OpenDevice();
         exitCode = Engine::RunWindowed(world, windowOptions);
         audio.CloseDevice();
-        if (exitCode == 0 || options.mode == Mode::Windowed) {
-            GameHost::SaveAndCloseStore();
-            return exitCode;
+        if (exitCode == 0 || options.mode == Mode::Windowed || Engine::Application::isQuitRequested()) {
+            if (LoadFailureExit::HasEnded())
+                return LoadFailureExit::CloseStore();
+            const bool isSaved = GameHost::SaveAndCloseStore();
+            return exitCode != 0 ? exitCode : isSaved ? 0 : 1;
         }
         Engine::Application::SetHeadless(true);
         std::fprintf(stderr, "harvestline: no window could be opened; running headless\n");
@@ -130,6 +138,8 @@ int main(int aArgc, char** aArgv)
     }
     if (mode == Mode::Screenshot) {
         exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot, windowOptions);
+        if (LoadFailureExit::HasEnded())
+            exitCode = LoadFailureExit::kExitCode;
         if (exitCode == 0)
             std::printf("harvestline: wrote %s after %d frames\n", options.screenshot.string().c_str(), options.frames);
         Engine::PlayerPrefs::Close();
@@ -166,6 +176,9 @@ int main(int aArgc, char** aArgv)
         std::printf("  seed: %llu\n", static_cast<unsigned long long>(*options.seed));
     // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
     std::printf("  store: %s\n", Engine::PlayerPrefs::Main().IsOpen() ? store.string().c_str() : "in memory");
-    GameHost::SaveAndCloseStore();
-    return 0;
+    if (LoadFailureExit::HasEnded())
+        return LoadFailureExit::CloseStore();
+    if (!GameHost::SaveAndCloseStore())
+        return 1;
+    return Engine::Application::quitExitCode();
 }
