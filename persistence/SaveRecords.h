@@ -70,3 +70,12 @@ struct AssistantDataRepository {
     std::vector<::AssistantData> AssistantData;
 };
 HARVESTLINE_RECORD(AssistantDataRepository, AssistantData)
+
+/// The assistant manager's sector speed multipliers (1 until a speed upgrade is bought),
+/// under "assistantSpeeds".
+struct AssistantSpeedData {
+    float SectorOne = 1.0f;
+    float SectorTwo = 1.0f;
+    float SectorThree = 1.0f;
+};
+HARVESTLINE_RECORD(AssistantSpeedData, SectorOne, SectorTwo, SectorThree)
