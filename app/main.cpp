@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/GameHost.h"
 #include "app/LoadFailureExit.h"
+#include "app/StoreNotice.h"
 #include "app/StoreReset.h"
 #include "persistence/SaveManager.h"
 #include "progression/targets/Booster.h"
@@ -106,6 +107,7 @@ int main(int aArgc, char** aArgv)
     if (options.mode == Mode::Headless || options.mode == Mode::Screenshot)
         Engine::MessageBox::SetIsEnabled(false);
     LoadFailureExit::Watch(world, "harvestline");
+    StoreNotice::Watch(world);
     if (!host.LoadBootstrap()) {
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
                      assets.string().c_str());

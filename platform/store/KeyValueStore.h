@@ -102,6 +102,9 @@ public:
     /// changes stay pending and the next call tries again. In memory the changes stay
     /// pending for a later `Open`.
     bool CommitIfChanged();
+    /// True from a failed commit until one succeeds (the disk is full, say): the changes
+    /// wait in memory and the player should be told that the game is not being saved.
+    [[nodiscard]] bool HasCommitFailure() const noexcept { return _hasReportedCommitFailure; }
     /// True when changes wait for a commit.
     [[nodiscard]] bool HasPendingChanges() const noexcept { return _isClearPending || !_pending.empty(); }
 

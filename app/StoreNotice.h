@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Engine {
+class World;
+} // namespace Engine
+
+/// A small notice at the bottom of the window while the saved game cannot be written (a
+/// full disk, an I/O error): the changes wait in memory and are written as soon as a commit
+/// succeeds again, when the notice goes.
+class StoreNotice {
+public:
+    /// The text shown.
+    static constexpr const char* kText = "Your progress cannot be saved right now (is the disk full?). It is kept and saved as soon as possible.";
+
+    /// Checks the main store at the end of every frame of aWorld from now on.
+    static void Watch(Engine::World& aWorld);
+};
