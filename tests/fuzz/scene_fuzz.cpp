@@ -1,8 +1,8 @@
-// The scene reader over any bytes: the JSON reader, then the scene builder with every game
-// type registered, building the file's template or root objects detached. Bad input must end
+// The scene reader over any bytes: the JSON reader, then the scene builder with the engine's
+// types registered (objects, transforms, colliders, UI, rendering...), building the file's
+// template or root objects detached. Bad input must end
 // in a reported error, never a crash, a hang or unbounded recursion.
 
-#include "gameplay/GameTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/LogConsole.h"
@@ -22,7 +22,7 @@ Engine::World& FuzzWorld()
 {
     static Engine::World* world = [] {
         Engine::LogConsole::SetSink([](Engine::LogChannel, std::string_view) {});
-        RegisterGameTypes(Engine::TypeRegistry::Instance());
+        (void)Engine::TypeRegistry::Instance(); // registers the engine's types on first use
         return new Engine::World();
     }();
     return *world;
