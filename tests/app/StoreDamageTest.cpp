@@ -166,6 +166,17 @@ TEST_F(StoreDamageTest, ADamagedValueIsReportedKeptAsideAndOnlyItsPartStartsAfre
         {"negative discount", "unlockableAreas",
          [](const std::string& aText) { return ReplaceFirst(aText, "\"Discount\":0", "\"Discount\":-1"); }, nullptr, nullptr,
          "\"Discount\" -1 is outside"},
+        {"deposit above the price of an area not bought", "unlockableAreas",
+         [](const std::string& aText) {
+             auto areas = nlohmann::json::parse(aText);
+             for (auto& area : areas["UnlockableDatas"])
+                 if (area["IsVisible"].get<bool>()) {
+                     area["DepositedMoney"] = 999999;
+                     break;
+                 }
+             return areas.dump();
+         },
+         nullptr, nullptr, "holds a deposit of 999999"},
         {"deep nesting", "lines", [&](const std::string&) { return deep; }, nullptr, nullptr, "nested deeper than"},
         {"not UTF-8", "doors", [](const std::string&) { return std::string("\xff\xfe"); }, nullptr, nullptr, "JSON parse error"},
         {"money as text", "money", nullptr, "UPDATE entries SET kind = 2, value = 'lots' WHERE key = 'money'", "lots", "no integer"},
