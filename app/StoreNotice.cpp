@@ -32,10 +32,11 @@ Engine::GameObject& CreateNotice()
 
 } // namespace
 
-void StoreNotice::Watch(Engine::World& aWorld)
+void StoreNotice::Watch(Engine::World& aWorld, bool aHasStoreFile)
 {
-    aWorld.AddHook(Engine::FramePhase::EndOfFrame, [notice = Engine::Handle<Engine::GameObject>()]() mutable {
-        const bool isFailing = Engine::PlayerPrefs::Main().HasCommitFailure();
+    aWorld.AddHook(Engine::FramePhase::EndOfFrame, [notice = Engine::Handle<Engine::GameObject>(), aHasStoreFile]() mutable {
+        const Engine::KeyValueStore& store = Engine::PlayerPrefs::Main();
+        const bool isFailing = store.HasCommitFailure() || (aHasStoreFile && !store.IsOpen());
         Engine::GameObject* shown = notice.Get();
         if (isFailing && shown == nullptr)
             notice = Engine::Handle<Engine::GameObject>(&CreateNotice());

@@ -107,7 +107,7 @@ int main(int aArgc, char** aArgv)
     if (options.mode == Mode::Headless || options.mode == Mode::Screenshot)
         Engine::MessageBox::SetIsEnabled(false);
     LoadFailureExit::Watch(world, "harvestline");
-    StoreNotice::Watch(world);
+    StoreNotice::Watch(world, !store.empty());
     if (!host.LoadBootstrap()) {
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
                      assets.string().c_str());

@@ -58,7 +58,7 @@ TEST(StoreNoticeTest, AFailedCommitKeepsTheChangesAndShowsANoticeUntilACommitSuc
     const auto path = folder / "store.sqlite";
     GameHost host;
     ASSERT_TRUE(GameHost::OpenStore(path));
-    StoreNotice::Watch(host.World());
+    StoreNotice::Watch(host.World(), true);
     PlayerPrefs::SetInt("money", 10);
     host.World().Step(0.02f);
     EXPECT_EQ(ShownNotice(), nullptr);
@@ -101,6 +101,24 @@ TEST(StoreNoticeTest, ClosingWhileCommitsFailReportsTheChangesLost)
     ScopedLogCapture capture;
     EXPECT_FALSE(GameHost::SaveAndCloseStore());
     EXPECT_TRUE(capture.Contains(LogChannel::Error, "uncommitted changes lost"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoreNoticeTest, AStoreFileThatCouldNotBeOpenedShowsTheNoticeForGood)
+{
+    TestSupport::TempDir folder;
+    std::filesystem::create_directories(folder / "store.sqlite"); // a folder where the file should be
+    GameHost host;
+    ScopedLogCapture capture;
+    EXPECT_FALSE(GameHost::OpenStore(folder / "store.sqlite"));
+    StoreNotice::Watch(host.World(), true);
+    host.World().Step(0.02f);
+    host.World().Step(0.02f);
+    EXPECT_NE(ShownNotice(), nullptr);
+    PlayerPrefs::Close();
 }
 
 } // namespace
