@@ -26,7 +26,6 @@ Engine::GameObject& CreateNotice()
     label.SetColor(Engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
     label.SetDepth(kDepth);
     label.SetFontSize(kFontSize);
-    label.SetText(StoreNotice::kText);
     return root;
 }
 
@@ -36,11 +35,16 @@ void StoreNotice::Watch(Engine::World& aWorld, bool aHasStoreFile)
 {
     aWorld.AddHook(Engine::FramePhase::EndOfFrame, [notice = Engine::Handle<Engine::GameObject>(), aHasStoreFile]() mutable {
         const Engine::KeyValueStore& store = Engine::PlayerPrefs::Main();
-        const bool isFailing = store.HasCommitFailure() || (aHasStoreFile && !store.IsOpen());
+        const bool isWithoutFile = aHasStoreFile && !store.IsOpen();
+        const bool isFailing = store.HasCommitFailure() || isWithoutFile;
         Engine::GameObject* shown = notice.Get();
-        if (isFailing && shown == nullptr)
-            notice = Engine::Handle<Engine::GameObject>(&CreateNotice());
-        else if (shown != nullptr && shown->activeSelf() != isFailing)
+        if (isFailing && shown == nullptr) {
+            shown = &CreateNotice();
+            notice = Engine::Handle<Engine::GameObject>(shown);
+        } else if (shown != nullptr && shown->activeSelf() != isFailing) {
             shown->SetActive(isFailing);
+        }
+        if (isFailing)
+            shown->GetComponentInChildren<Engine::UILabel>()->SetText(isWithoutFile ? kNoFileText : kText);
     });
 }

@@ -10,8 +10,10 @@ class World;
 /// opened at all (the game then runs in memory only).
 class StoreNotice {
 public:
-    /// The text shown.
+    /// The text shown while commits fail.
     static constexpr const char* kText = "Your progress cannot be saved right now (is the disk full?). It is kept and saved as soon as possible.";
+    /// The text shown when the file could not be opened.
+    static constexpr const char* kNoFileText = "Your progress is not being saved: the saved game's file cannot be used (the console says why).";
 
     /// Checks the main store at the end of every frame of aWorld from now on; aHasStoreFile:
     /// the game was meant to save to a file (a store in memory is then a failure too).

@@ -117,7 +117,8 @@ TEST(StoreNoticeTest, AStoreFileThatCouldNotBeOpenedShowsTheNoticeForGood)
     StoreNotice::Watch(host.World(), true);
     host.World().Step(0.02f);
     host.World().Step(0.02f);
-    EXPECT_NE(ShownNotice(), nullptr);
+    ASSERT_NE(ShownNotice(), nullptr);
+    EXPECT_EQ(ShownNotice()->text(), StoreNotice::kNoFileText);
     PlayerPrefs::Close();
 }
 
