@@ -24,6 +24,14 @@ jobs="${HARVESTLINE_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 cmake --build "$build" --parallel "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/sanitize/lsan.supp:print_suppressions=0"
+# The GL loader unloads the system's GL driver when a context goes; what the driver keeps
+# for itself is then reported as leaked from an unknown module, which no suppression can
+# name. Loaded up front, the driver stays resident and its memory stays its own.
+driver=$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1 || true)
+if [[ -n "$driver" ]]; then
+  export LD_PRELOAD="$driver${LD_PRELOAD:+ $LD_PRELOAD}"
+  ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+fi
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 started=$(date +%s)
