@@ -36,8 +36,10 @@ bool GameHost::OpenStore(const std::filesystem::path& aStore)
 
 bool GameHost::LoadBootstrap() { return _world->Service<Engine::SceneManager>().LoadScene("Bootstrap") != nullptr; }
 
-void GameHost::SaveAndCloseStore()
+bool GameHost::SaveAndCloseStore()
 {
     SaveManager::SaveOnExit();
+    const bool isWritten = !Engine::PlayerPrefs::Main().HasPendingChanges() || !Engine::PlayerPrefs::Main().IsOpen();
     Engine::PlayerPrefs::Close();
+    return isWritten;
 }

@@ -24,8 +24,9 @@ public:
     static bool OpenStore(const std::filesystem::path& aStore);
     /// Loads the bootstrap scene; false (the errors logged) when it could not be loaded.
     bool LoadBootstrap();
-    /// Saves the game's last moments and detaches the store.
-    static void SaveAndCloseStore();
+    /// Saves the game's last moments and detaches the store; false when changes could not
+    /// be written (they are lost; the store logged why).
+    static bool SaveAndCloseStore();
 
 private:
     std::unique_ptr<Engine::World> _world;

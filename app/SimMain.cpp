@@ -5,6 +5,7 @@
 #include "app/AssetsLocation.h"
 #include "app/AutoplayRun.h"
 #include "app/GameHost.h"
+#include "app/LoadFailureExit.h"
 #include "app/SimCommandLine.h"
 #include "app/StoreReset.h"
 #include "app/Sweep.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/window/MessageBox.h"
 #include "support/AllocationCounter.h"
 
 #include <sys/resource.h>
@@ -78,7 +80,7 @@ int RunAutoplay(const SimCommandLine::Options& aOptions, AutoplayRun& aRun)
         aRun.SetTrace([](std::string_view aLine) { std::printf("  %.*s\n", static_cast<int>(aLine.size()), aLine.data()); });
     std::printf("harvestline-sim: autoplay, seed %llu, up to %.1f simulated minutes\n",
                 static_cast<unsigned long long>(aOptions.seed), aOptions.minutes);
-    aRun.Play(aOptions.minutes * 60.0f, [] { return gStopRequested != 0; },
+    aRun.Play(aOptions.minutes * 60.0f, [] { return gStopRequested != 0 || Engine::Application::isQuitRequested(); },
               [](const AutoplayRun& aProgress) { std::printf("%s\n", aProgress.ProgressLine().c_str()); });
     std::fputs(aRun.Summary().c_str(), stdout);
     if (gStopRequested != 0)
@@ -111,7 +113,7 @@ int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double
     std::vector<double> allocations;
     micros.reserve(frames);
     allocations.reserve(frames);
-    for (size_t i = 0; i < frames && gStopRequested == 0; ++i) {
+    for (size_t i = 0; i < frames && gStopRequested == 0 && !Engine::Application::isQuitRequested(); ++i) {
         const size_t allocated = TestSupport::AllocationCount();
         const auto started = Clock::now();
         aRun.Step();
@@ -164,6 +166,7 @@ int main(int aArgc, char** aArgv)
     }
     Engine::Random::InitState(options.seed);
     Engine::Application::SetHeadless(true);
+    Engine::MessageBox::SetIsEnabled(false);
     AssetsLocation::Apply(aArgc > 0 ? aArgv[0] : nullptr);
 
     TemporaryFolder temporary;
@@ -186,26 +189,33 @@ int main(int aArgc, char** aArgv)
     }
 
     GameHost host;
+    LoadFailureExit::Watch(host.World(), "harvestline-sim");
     if (!GameHost::OpenStore(store)) {
         std::fprintf(stderr, "harvestline-sim: the store %s could not be opened (see the errors above)\n", store.string().c_str());
         return 1;
     }
     if (!host.LoadBootstrap()) {
-        std::fprintf(stderr, "harvestline-sim: the bootstrap scene could not be loaded (see the errors above)\n");
+        LoadFailureExit::End(host.World(), "harvestline-sim", "the bootstrap scene");
         Engine::PlayerPrefs::Close();
-        return 1;
+        return LoadFailureExit::kExitCode;
     }
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     AutoplayRun run(host.World());
-    if (!run.WaitUntilPlayable()) {
-        std::fprintf(stderr, "harvestline-sim: the level did not become playable (see the errors above)\n");
+    if (!run.WaitUntilPlayable() || LoadFailureExit::HasEnded()) {
+        if (!LoadFailureExit::HasEnded())
+            LoadFailureExit::End(host.World(), "harvestline-sim", "the level");
         Engine::PlayerPrefs::Close();
-        return 1;
+        return LoadFailureExit::kExitCode;
     }
     const double coldStartMs = Milliseconds(Clock::now() - started);
     const int exitCode = options.command == SimCommandLine::Command::Autoplay ? RunAutoplay(options, run)
                                                                              : RunFrames(options, run, coldStartMs);
-    GameHost::SaveAndCloseStore();
+    if (LoadFailureExit::HasEnded())
+        return LoadFailureExit::CloseStore();
+    if (!GameHost::SaveAndCloseStore()) {
+        std::fprintf(stderr, "harvestline-sim: the saved game could not be written to %s (see the errors above)\n", store.string().c_str());
+        return 1;
+    }
     return exitCode;
 }

@@ -10,6 +10,8 @@
 #include "app/DeveloperSession.h"
 #include "devtools/ConsoleOverlay.h"
 #include "app/GameHost.h"
+#include "app/LoadFailureExit.h"
+#include "app/StoreNotice.h"
 #include "app/SdkSetup.h"
 #include "app/StoreOpening.h"
 #include "app/StoreReset.h"
@@ -25,6 +27,7 @@
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/StorePath.h"
+#include "platform/window/MessageBox.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowedLoop.h"
 
@@ -124,11 +127,16 @@ int main(int aArgc, char** aArgv)
         return StoreOpening::kUnavailableExitCode;
     Engine::Application::SetHeadless(true);
 
+    if (options.mode == Mode::Headless || options.mode == Mode::Screenshot)
+        Engine::MessageBox::SetIsEnabled(false);
+    LoadFailureExit::Watch(world, "harvestline");
+    StoreNotice::Watch(world, !store.empty());
     if (!host.LoadBootstrap()) {
         std::fprintf(stderr, "harvestline: the bootstrap scene could not be loaded from %s (see the errors above)\n",
                      assets.string().c_str());
+        LoadFailureExit::End(world, "harvestline", "the bootstrap scene");
         Engine::PlayerPrefs::Close();
-        return 1;
+        return LoadFailureExit::kExitCode;
     }
 
     const Engine::WindowOptions windowOptions = MakeWindowOptions(options);
@@ -143,18 +151,22 @@ int main(int aArgc, char** aArgv)
             windowed.keyboardListener = &DeveloperSession::Install(restart);
         exitCode = Engine::RunWindowed(world, windowed);
         audio.CloseDevice();
+        if (LoadFailureExit::HasEnded())
+            return LoadFailureExit::CloseStore();
         if (restart != DeveloperActions::Restart::None)
             return DeveloperSession::Restart(restart, store, aArgc, aArgv);
         if (exitCode != 0 && options.mode == Mode::Automatic)
             // The autoplay never plays on in the player's own saved game.
             std::fprintf(stderr, "harvestline: no window could be opened; --headless lets the autoplay play\n");
-        GameHost::SaveAndCloseStore();
-        return exitCode;
+        const bool isSaved = GameHost::SaveAndCloseStore();
+        return exitCode != 0 ? exitCode : isSaved ? 0 : 1;
     }
     if (options.mode == Mode::Automatic)
         std::fprintf(stderr, "harvestline: no display available; running headless\n");
     if (mode == Mode::Screenshot) {
         exitCode = Engine::RunOffscreenFrames(world, options.frames, options.screenshot, windowOptions);
+        if (LoadFailureExit::HasEnded())
+            exitCode = LoadFailureExit::kExitCode;
         if (exitCode == 0)
             std::printf("harvestline: wrote %s after %d frames\n", options.screenshot.string().c_str(), options.frames);
         Engine::PlayerPrefs::Close();
@@ -187,6 +199,9 @@ int main(int aArgc, char** aArgv)
         std::printf("  seed: %llu\n", static_cast<unsigned long long>(*options.seed));
     // A clean end (the frames ran out, a signal, a quit) keeps the last moments of play.
     std::printf("  store: %s\n", storeOpening.IsTemporary() ? "temporary (deleted now)" : storeOpening.Path().c_str());
-    GameHost::SaveAndCloseStore();
-    return 0;
+    if (LoadFailureExit::HasEnded())
+        return LoadFailureExit::CloseStore();
+    if (!GameHost::SaveAndCloseStore())
+        return 1;
+    return Engine::Application::quitExitCode();
 }

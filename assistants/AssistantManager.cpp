@@ -3,8 +3,11 @@
 #include "assistants/Assistant.h"
 #include "assistants/AssistantMovement.h"
 #include "assistants/AssistantSearch.h"
+#include "persistence/StoredText.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 void AssistantManager::Start()
 {
@@ -13,11 +16,36 @@ void AssistantManager::Start()
     for (Assistant* assistant : assistants)
         if (AssistantList* sector = SectorOf(*assistant))
             AddItemToList(*sector, *assistant);
+    // A damaged record is kept aside by the reader; the multipliers then stay at 1.
+    AssistantSpeedData stored;
+    if (!StoredText::Read(kSaveKey, stored, _extras))
+        return;
+    const auto isUsable = [](float aValue) { return std::isfinite(aValue) && aValue > 0.0f && aValue <= kMaxMultiplier; };
+    if (!isUsable(stored.SectorOne) || !isUsable(stored.SectorTwo) || !isUsable(stored.SectorThree)) {
+        StoredText::KeepAside(kSaveKey, "a multiplier is outside 0 to " + std::to_string(static_cast<int>(kMaxMultiplier)));
+        return;
+    }
+    _speeds = stored;
+    SetSpeed(_sectorOneAssistants, _speeds.SectorOne);
+    SetSpeed(_sectorTwoAssistants, _speeds.SectorTwo);
+    SetSpeed(_sectorThreeAssistants, _speeds.SectorThree);
 }
 
-void AssistantManager::SetSectorOneAssistantSpeed(float aValue) { SetSpeed(_sectorOneAssistants, aValue); }
-void AssistantManager::SetSectorTwoAssistantSpeed(float aValue) { SetSpeed(_sectorTwoAssistants, aValue); }
-void AssistantManager::SetSectorThreeAssistantSpeed(float aValue) { SetSpeed(_sectorThreeAssistants, aValue); }
+void AssistantManager::SetSectorOneAssistantSpeed(float aValue) { SetSector(&AssistantSpeedData::SectorOne, _sectorOneAssistants, aValue); }
+void AssistantManager::SetSectorTwoAssistantSpeed(float aValue) { SetSector(&AssistantSpeedData::SectorTwo, _sectorTwoAssistants, aValue); }
+void AssistantManager::SetSectorThreeAssistantSpeed(float aValue)
+{
+    SetSector(&AssistantSpeedData::SectorThree, _sectorThreeAssistants, aValue);
+}
+
+void AssistantManager::SetSector(float AssistantSpeedData::*aSector, const AssistantList& aAssistants, float aValue)
+{
+    SetSpeed(aAssistants, aValue);
+    if (_speeds.*aSector == aValue)
+        return;
+    _speeds.*aSector = aValue;
+    StoredText::Write(kSaveKey, _speeds, _extras);
+}
 
 void AssistantManager::AddItemToList(AssistantList& aAssistants, Assistant& aAssistant)
 {

@@ -5,7 +5,9 @@ function(harvestline_warnings target)
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wimplicit-fallthrough -Werror
     # GCC 12 reports false -Wrestrict positives inside std::string concatenation.
-    -Wno-restrict)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>
+    # The fuzz build (clang) keeps warnings as warnings.
+    $<$<BOOL:${HARVESTLINE_FUZZ}>:-Wno-error>)
 endfunction()
 
 # One library per top folder: every .cpp under the folder, the repository root

@@ -1,6 +1,7 @@
 #include "persistence/MoneySaveLoader.h"
 
 #include "gameplay/core/GameManager.h"
+#include "persistence/SaveLimits.h"
 #include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -21,7 +22,7 @@ void MoneySaveLoader::Load()
     if (_gameManager == nullptr)
         return;
     int stored = 0;
-    if (!StoredText::ReadInteger(_key, stored)) {
+    if (!StoredText::ReadInteger(_key, stored, 0, SaveLimits::kMaxMoney)) {
         FirstInstallation();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/ISavable.h"
+#include "persistence/SaveLimits.h"
 #include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progression/areas/IInstallableID.h"
@@ -46,16 +47,17 @@ public:
             WriteRecord(*object, *record);
             stored->SetNeedSaveObject(false);
         }
-        StoredText::Write(_key, _repository);
+        StoredText::Write(_key, _repository, _extras);
     }
 
     /// Reads the stored repository and copies each object's record (the first with its ID)
     /// into it; objects without a record keep their scene values. With nothing readable
-    /// stored under the key, runs the first installation instead.
+    /// stored under the key (a text that does not parse, lacks a member or holds one of the
+    /// wrong kind, or a record that fails CheckRecord), runs the first installation instead.
     void Load() override
     {
         TRepository stored;
-        if (!Engine::PlayerPrefs::HasKey(_key) || !StoredText::Read(_key, stored)) {
+        if (!Engine::PlayerPrefs::HasKey(_key) || !StoredText::Read(_key, stored, _extras) || !CheckRecords(stored)) {
             FirstInstallation();
             return;
         }
@@ -73,12 +75,13 @@ public:
     void FirstInstallation() override
     {
         Records().clear();
+        _extras.Clear();
         for (const TObject* object : _objects) {
             if (object == nullptr)
                 continue;
             WriteRecord(*object, AppendRecord(IdOf(*object)));
         }
-        StoredText::Write(_key, _repository);
+        StoredText::Write(_key, _repository, _extras);
     }
 
     /// The last stored or loaded state.
@@ -99,11 +102,32 @@ protected:
         const auto* installable = dynamic_cast<const IInstallableID*>(&aObject);
         return installable != nullptr ? installable->ID() : kNoId;
     }
+    /// Why a stored record cannot be applied (a value out of its range), or empty when it can.
+    [[nodiscard]] virtual std::string CheckRecord(const TRecord& aRecord) const
+    {
+        if (aRecord.ID < 0 || aRecord.ID > SaveLimits::kMaxId)
+            return "\"ID\" " + std::to_string(aRecord.ID) + " is outside 0 to " + std::to_string(SaveLimits::kMaxId);
+        return {};
+    }
     /// Copies a record's saved fields into its object (load); the ID is not copied.
     virtual void ReadRecord(const TRecord& aRecord, TObject& aObject) const { aObject.SetIsUnlocked(aRecord.IsUnlocked); }
 
 private:
     [[nodiscard]] std::vector<TRecord>& Records() noexcept { return _repository.*List; }
+
+    /// True when every record passes CheckRecord; otherwise the stored text is kept aside.
+    bool CheckRecords(const TRepository& aRepository) const
+    {
+        const std::vector<TRecord>& records = aRepository.*List;
+        for (size_t i = 0; i < records.size(); ++i) {
+            const std::string fault = CheckRecord(records[i]);
+            if (fault.empty())
+                continue;
+            StoredText::KeepAside(_key, "record " + std::to_string(i) + ": " + fault);
+            return false;
+        }
+        return true;
+    }
 
     [[nodiscard]] TRecord* FindRecord(int aId) noexcept
     {
@@ -122,5 +146,7 @@ private:
 
     const std::vector<TObject*>& _objects;
     TRepository _repository;
+    /// Members of the stored text this version does not know, written back at every save.
+    Engine::RecordExtras _extras;
     std::string _key;
 };

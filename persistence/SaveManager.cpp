@@ -3,6 +3,8 @@
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/core/GameManager.h"
 #include "persistence/ApplicationVersionSaveLoader.h"
+#include "assistants/AssistantManager.h"
+#include "gameplay/player/PlayerSpotSaving.h"
 #include "persistence/MoneySaveLoader.h"
 #include "persistence/ObjectSaveLoaders.h"
 #include "persistence/SaveStopwatch.h"
@@ -23,7 +25,11 @@ SaveManager::SaveManager(StorageObjectsSaving& aStorageObjectsSaving, std::strin
 {
     const SaveStopwatch stopwatch;
     StorageObjectsSaving& storage = _storageObjectsSaving;
-    _savables[ApplicationVersion] = std::make_unique<ApplicationVersionSaveLoader>(std::move(aApplicationVersion), _keyApplicationVersion);
+    std::vector<std::string> gameKeys{_keyUnlockableAreas, _keySimpleUnlockables, _keyTutorial, _keyMoney, _keyPickupPoints,
+                                      _keyAssistants,      _keyLines,            _keyBigDoors, _keyDoors,
+                                      AssistantManager::kSaveKey, std::string(PlayerSpotSaving::kKey)};
+    _savables[ApplicationVersion] =
+        std::make_unique<ApplicationVersionSaveLoader>(std::move(aApplicationVersion), _keyApplicationVersion, std::move(gameKeys));
     _savables[UnlockableAreas] = std::make_unique<UnlockableAreaSaveLoader>(storage.UnlockableAreas(), _keyUnlockableAreas);
     _savables[SimpleUnlockables] = std::make_unique<SimpleUnlockableAreaSaveLoader>(storage.SimpleUnlockables(), _keySimpleUnlockables);
     _savables[Tutorial] = std::make_unique<TutorialSaveLoader>(storage.TutorialManager(), _keyTutorial);

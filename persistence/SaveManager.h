@@ -18,6 +18,9 @@ class StorageObjectsSaving;
 /// saved (the passages under "doors", for one) still loads, only that kind fresh.
 class SaveManager final : public ICached, public ISavableManager {
 public:
+    /// Store key of the unlockable areas' records.
+    static constexpr const char* kUnlockableAreasKey = "unlockableAreas";
+
     /// Number of loaders, and their positions in the load and save order.
     static constexpr size_t kSavableCount = 10;
     enum Position : size_t {
@@ -57,7 +60,7 @@ public:
 
 private:
     const std::string _keyMoney = "money";
-    const std::string _keyUnlockableAreas = "unlockableAreas";
+    const std::string _keyUnlockableAreas = kUnlockableAreasKey;
     const std::string _keyLines = "lines";
     const std::string _keyPickupPoints = "pickupPoints";
     const std::string _keyAssistants = "assistants";

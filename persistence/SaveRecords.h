@@ -7,7 +7,8 @@
 // The records of the saved game. Each list key of the store holds the compact JSON text of
 // one repository: members in declaration order, base-class members first, e.g. under "lines"
 //     {"LineData":[{"ID":4,"IsUnlocked":true},{"ID":9,"IsUnlocked":false}]}
-// Members missing from a stored text keep the defaults below; unknown members are ignored.
+// A stored text must hold every member below (see StoredText); members it holds that are not
+// declared here are kept and written back.
 
 /// Common part of every object record: the object's stage identifier and its unlocked state.
 struct MainData {
@@ -69,3 +70,12 @@ struct AssistantDataRepository {
     std::vector<::AssistantData> AssistantData;
 };
 HARVESTLINE_RECORD(AssistantDataRepository, AssistantData)
+
+/// The assistant manager's sector speed multipliers (1 until a speed upgrade is bought),
+/// under "assistantSpeeds".
+struct AssistantSpeedData {
+    float SectorOne = 1.0f;
+    float SectorTwo = 1.0f;
+    float SectorThree = 1.0f;
+};
+HARVESTLINE_RECORD(AssistantSpeedData, SectorOne, SectorTwo, SectorThree)

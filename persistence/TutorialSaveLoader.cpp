@@ -1,6 +1,7 @@
 #include "persistence/TutorialSaveLoader.h"
 
 #include "persistence/IStoredTutorial.h"
+#include "persistence/SaveLimits.h"
 #include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
 #include "progression/areas/IStoredObject.h"
@@ -23,7 +24,7 @@ void TutorialSaveLoader::Load()
     if (_tutorial == nullptr)
         return;
     int stored = 0;
-    if (!StoredText::ReadInteger(_key, stored)) {
+    if (!StoredText::ReadInteger(_key, stored, SaveLimits::kMinCheckpoint, SaveLimits::kMaxCheckpoint)) {
         FirstInstallation();
         return;
     }

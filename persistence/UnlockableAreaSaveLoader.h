@@ -16,4 +16,6 @@ public:
 protected:
     void WriteRecord(const IStoredUnlockableArea& aArea, UnlockableData& aRecord) const override;
     void ReadRecord(const UnlockableData& aRecord, IStoredUnlockableArea& aArea) const override;
+    /// Besides the ID: money paid and discount within 0 to SaveLimits::kMaxMoney.
+    [[nodiscard]] std::string CheckRecord(const UnlockableData& aRecord) const override;
 };

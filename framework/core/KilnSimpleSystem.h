@@ -4,6 +4,7 @@
 #include "framework/core/KilnEngine.h"
 #include "framework/core/KilnNode.h"
 #include "framework/core/KilnNodeList.h"
+#include "platform/core/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,9 +26,13 @@ public:
     /// Kept for the owner's bookkeeping; the scenario does not read it.
     [[nodiscard]] int32_t Priority() const noexcept { return _priority; }
     void SetPriority(int32_t aPriority) noexcept { _priority = aPriority; }
+    /// An engine object kept for the owner (borrowed, may be null); nothing reads it either.
+    [[nodiscard]] ::Engine::Object* Engine() const noexcept { return _engine; }
+    void SetEngine(::Engine::Object* aEngine) noexcept { _engine = aEngine; }
 
 private:
     int32_t _priority = 0;
+    ::Engine::Object* _engine = nullptr;
 };
 
 /// A system over the nodes of KilnNode<TComponents...>: it takes the live node list when

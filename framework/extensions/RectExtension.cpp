@@ -77,9 +77,10 @@ Rect RectExtension::Fit(const Rect& aRect, float aWidth, float aHeight, bool aSh
 
 bool RectExtension::Includes(const Rect& aRectA, const Rect& aRectB, bool aFull) noexcept
 {
-    // Full inclusion compares all four edges the same way, so a rectangle includes itself.
+    // Full inclusion takes the left, bottom and top edges as inside but not the right one:
+    // B must end strictly before A's right edge (so a rectangle does not include itself).
     if (aFull)
-        return aRectA.Left() <= aRectB.Left() && aRectA.Right() >= aRectB.Right() &&
+        return aRectA.Left() <= aRectB.Left() && aRectA.Right() > aRectB.Right() &&
                aRectA.Bottom() <= aRectB.Bottom() && aRectA.Top() >= aRectB.Top();
     return aRectA.Left() < aRectB.Right() && aRectA.Right() > aRectB.Left() && aRectA.Bottom() < aRectB.Top() &&
            aRectA.Top() > aRectB.Bottom();

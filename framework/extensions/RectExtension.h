@@ -35,7 +35,9 @@ public:
     /// Scaled (position kept) to fit aWidth x aHeight; with aShrinkOnly a rectangle that
     /// already fits is unchanged.
     [[nodiscard]] static Rect Fit(const Rect& aRect, float aWidth, float aHeight, bool aShrinkOnly) noexcept;
-    /// aFull: B lies within A, edges included. Otherwise: the two overlap with some area.
+    /// aFull: B lies within A: A.Left <= B.Left, A.Right > B.Right (strictly), A.Bottom <=
+    /// B.Bottom and A.Top >= B.Top. Otherwise: the two overlap with some area (strict on all
+    /// four sides).
     [[nodiscard]] static bool Includes(const Rect& aRectA, const Rect& aRectB, bool aFull) noexcept;
     /// True with aIntersection set to the common part when the two overlap by at least
     /// 0.001 each way; otherwise false with aIntersection all zeros.

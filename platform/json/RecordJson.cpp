@@ -341,6 +341,116 @@ bool RecordValue::GetString(std::string& aOut) const
     return true;
 }
 
+void RecordValue::MemberNames(std::vector<std::string_view>& aOut) const
+{
+    aOut.clear();
+    if (!IsObject())
+        return;
+    for (const auto& [name, value] : Node(_node).items())
+        aOut.emplace_back(name);
+}
+
+std::string RecordValue::Dump() const
+{
+    return _node == nullptr ? std::string() : Node(_node).dump();
+}
+
+std::string RecordValue::Describe() const
+{
+    if (_node == nullptr)
+        return "missing";
+    const Json& node = Node(_node);
+    if (node.is_object())
+        return "an object";
+    if (node.is_array())
+        return "an array";
+    std::string text = node.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    constexpr size_t kLongest = 40;
+    if (text.size() > kLongest)
+        text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
+std::string_view RecordExtras::Merge(std::string_view aText, std::string& aBuffer) const
+{
+    if (_members.empty())
+        return aText;
+    Json merged = Json::parse(aText.begin(), aText.end(), nullptr, false);
+    if (!merged.is_object())
+        return aText;
+    for (const Member& member : _members) {
+        const Json::json_pointer pointer(member.pointer);
+        if (!merged.contains(pointer.parent_pointer()) || !merged[pointer.parent_pointer()].is_object() || merged.contains(pointer))
+            continue;
+        Json value = Json::parse(member.json, nullptr, false);
+        if (value.is_discarded())
+            continue;
+        merged[pointer] = std::move(value);
+    }
+    aBuffer = merged.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return aBuffer;
+}
+
+size_t FindTooDeepNesting(std::string_view aText, size_t aLimit) noexcept
+{
+    size_t depth = 0;
+    bool isInString = false;
+    for (size_t i = 0; i < aText.size(); ++i) {
+        const char character = aText[i];
+        if (isInString) {
+            if (character == '\\')
+                ++i;
+            else if (character == '"')
+                isInString = false;
+            continue;
+        }
+        switch (character) {
+        case '"': isInString = true; break;
+        case '[':
+        case '{':
+            if (++depth > aLimit)
+                return i;
+            break;
+        case ']':
+        case '}':
+            if (depth > 0)
+                --depth;
+            break;
+        default: break;
+        }
+    }
+    return std::string_view::npos;
+}
+
+std::string TextPosition(std::string_view aText, size_t aOffset)
+{
+    const size_t offset = std::min(aOffset, aText.size());
+    const std::string_view before = aText.substr(0, offset);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lineStart = before.rfind('\n');
+    const size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+namespace RecordJson::Detail {
+
+std::string PointerToken(std::string_view aName)
+{
+    std::string token;
+    token.reserve(aName.size());
+    for (const char character : aName) {
+        if (character == '~')
+            token += "~0";
+        else if (character == '/')
+            token += "~1";
+        else
+            token += character;
+    }
+    return token;
+}
+
+} // namespace RecordJson::Detail
+
 struct RecordDocument::State {
     Json root;
 };
@@ -350,11 +460,25 @@ RecordDocument::~RecordDocument() = default;
 
 bool RecordDocument::Parse(std::string_view aText, std::string& aError)
 {
+    _state->root = Json();
+    if (const size_t tooDeep = FindTooDeepNesting(aText); tooDeep != std::string_view::npos) {
+        aError = "JSON parse error at " + TextPosition(aText, tooDeep) + ": nested deeper than " +
+                 std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         _state->root = Json::parse(aText.begin(), aText.end());
     } catch (const nlohmann::json::parse_error& error) {
         _state->root = Json();
         aError = ParseErrorText(error, aText);
+        return false;
+    } catch (const nlohmann::json::exception& error) {
+        // A number beyond a double's range, for one: reported like a syntax error.
+        _state->root = Json();
+        std::string_view cause = error.what();
+        if (const size_t causeStart = cause.find("] "); causeStart != std::string_view::npos)
+            cause.remove_prefix(causeStart + 2);
+        aError = "JSON parse error: " + std::string(cause);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -152,12 +153,52 @@ public:
     [[nodiscard]] bool GetNumber(double& aOut) const noexcept;
     [[nodiscard]] bool GetBool(bool& aOut) const noexcept;
     [[nodiscard]] bool GetString(std::string& aOut) const;
+    /// The names of an object's members in text order (nothing otherwise).
+    void MemberNames(std::vector<std::string_view>& aOut) const;
+    /// The value's compact JSON text ("" when missing).
+    [[nodiscard]] std::string Dump() const;
+    /// A short description of the value for an error message: its kind and, for a scalar,
+    /// its text (at most a few dozen characters).
+    [[nodiscard]] std::string Describe() const;
 
 private:
     friend class RecordDocument;
     explicit RecordValue(const void* aNode) : _node(aNode) {}
     const void* _node = nullptr;
 };
+
+/// The members of a stored text that its record type does not declare, each kept with its
+/// place (a JSON pointer such as "/LineData/3/Colour") and its compact JSON text, so a text
+/// written again from the record keeps what a later version of the program wrote.
+class RecordExtras {
+public:
+    [[nodiscard]] bool IsEmpty() const noexcept { return _members.empty(); }
+    void Clear() noexcept { _members.clear(); }
+    /// Keeps aJson at aPointer.
+    void Add(std::string aPointer, std::string aJson) { _members.push_back({std::move(aPointer), std::move(aJson)}); }
+    /// aText (an object's JSON text) with every kept member put back at its place, when the
+    /// object that held it is still there; aText itself when nothing is kept. The merged text
+    /// is built in aBuffer.
+    [[nodiscard]] std::string_view Merge(std::string_view aText, std::string& aBuffer) const;
+
+private:
+    struct Member {
+        std::string pointer;
+        std::string json;
+    };
+    std::vector<Member> _members;
+};
+
+/// Deepest nesting of arrays and objects any reader of this engine accepts. A text nested
+/// deeper is refused before it is parsed (a recursive reader would run out of stack).
+inline constexpr size_t kMaxJsonDepth = 256;
+
+/// The byte offset of the first bracket that opens a level deeper than aLimit, or npos when
+/// the text stays within it. Brackets inside strings do not count.
+[[nodiscard]] size_t FindTooDeepNesting(std::string_view aText, size_t aLimit = kMaxJsonDepth) noexcept;
+
+/// "line L, column C" of a byte offset of aText (both 1-based).
+[[nodiscard]] std::string TextPosition(std::string_view aText, size_t aOffset);
 
 /// A parsed JSON text.
 class RecordDocument {
@@ -168,6 +209,8 @@ public:
     RecordDocument& operator=(const RecordDocument&) = delete;
 
     /// Parses aText; on failure returns false with aError naming the line, column and cause.
+    /// A text nested deeper than kMaxJsonDepth or holding a number beyond a double's range
+    /// fails the same way.
     [[nodiscard]] bool Parse(std::string_view aText, std::string& aError);
     [[nodiscard]] RecordValue Root() const;
 
@@ -283,7 +326,134 @@ bool Read(const RecordValue& aValue, T& aOut)
     }
 }
 
+/// The JSON pointer form of one member name ("~" and "/" escaped).
+std::string PointerToken(std::string_view aName);
+
+/// Checks that aValue has the shape Read needs to fill every member of aOut: objects hold
+/// every declared member, each of its kind and range. False with aError naming the place
+/// (aPath, e.g. "LineData[3].ID") and the fault.
+template <typename T>
+bool Check(const RecordValue& aValue, std::string& aPath, std::string& aError)
+{
+    const auto fail = [&](std::string_view aExpected) {
+        aError = (aPath.empty() ? std::string("the text") : "\"" + aPath + "\"") + " should be " + std::string(aExpected) +
+                 ", but is " + aValue.Describe();
+        return false;
+    };
+    if constexpr (Record<T>) {
+        if (!aValue.IsObject())
+            return fail("an object");
+        bool isGood = true;
+        std::apply(
+            [&](const auto&... aFields) {
+                ((void)[&] {
+                    if (!isGood)
+                        return;
+                    const RecordValue member = aValue.Member(aFields.name);
+                    const size_t length = aPath.size();
+                    if (!aPath.empty())
+                        aPath += '.';
+                    aPath += aFields.name;
+                    if (member.IsMissing()) {
+                        aError = "\"" + aPath + "\" is missing";
+                        isGood = false;
+                    } else {
+                        using Member = std::remove_cvref_t<decltype(std::declval<T&>().*aFields.member)>;
+                        isGood = Check<Member>(member, aPath, aError);
+                    }
+                    if (isGood)
+                        aPath.resize(length);
+                }(), ...);
+            },
+            RecordFields(static_cast<const T*>(nullptr)));
+        return isGood;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        bool value = false;
+        return aValue.GetBool(value) || fail("true or false");
+    } else if constexpr (std::is_enum_v<T>) {
+        return Check<std::underlying_type_t<T>>(aValue, aPath, aError);
+    } else if constexpr (std::is_integral_v<T>) {
+        T value{};
+        return Read(aValue, value) || fail("a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                           std::to_string(std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        double value = 0.0;
+        // NaN and infinities are written as null.
+        return aValue.GetNumber(value) || aValue.Describe() == "null" || fail("a number");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        std::string value;
+        return aValue.GetString(value) || fail("a text");
+    } else if constexpr (IsVector<T>::value) {
+        if (!aValue.IsArray())
+            return fail("an array");
+        for (size_t i = 0; i < aValue.Size(); ++i) {
+            const size_t length = aPath.size();
+            aPath += '[' + std::to_string(i) + ']';
+            if (!Check<typename T::value_type>(aValue.At(i), aPath, aError))
+                return false;
+            aPath.resize(length);
+        }
+        return true;
+    } else {
+        static_assert(kIsUnsupported<T>, "record members must be records, bool, integers, enums, "
+                                         "float, double, std::string or std::vector of those");
+    }
+}
+
+/// Keeps in aExtras the members of aValue (and of the records inside it) that T does not
+/// declare; aPointer is the JSON pointer of aValue.
+template <typename T>
+void CollectExtras(const RecordValue& aValue, const std::string& aPointer, RecordExtras& aExtras)
+{
+    if constexpr (Record<T>) {
+        if (!aValue.IsObject())
+            return;
+        std::vector<std::string_view> names;
+        aValue.MemberNames(names);
+        for (const std::string_view name : names) {
+            const bool isDeclared = std::apply([&](const auto&... aFields) { return ((aFields.name == name) || ...); },
+                                               RecordFields(static_cast<const T*>(nullptr)));
+            if (!isDeclared)
+                aExtras.Add(aPointer + "/" + PointerToken(name), aValue.Member(name).Dump());
+        }
+        std::apply(
+            [&](const auto&... aFields) {
+                ((void)[&] {
+                    using Member = std::remove_cvref_t<decltype(std::declval<T&>().*aFields.member)>;
+                    CollectExtras<Member>(aValue.Member(aFields.name), aPointer + "/" + PointerToken(aFields.name), aExtras);
+                }(), ...);
+            },
+            RecordFields(static_cast<const T*>(nullptr)));
+    } else if constexpr (IsVector<T>::value) {
+        for (size_t i = 0; i < aValue.Size(); ++i)
+            CollectExtras<typename T::value_type>(aValue.At(i), aPointer + "/" + std::to_string(i), aExtras);
+    }
+}
+
 } // namespace Detail
+
+/// Reads a stored text strictly: it must parse, be an object and hold every member aRecord
+/// declares, each of its kind and range (recursively, list elements included); members it
+/// does not declare go to *aExtras when given. False, with aRecord untouched and the reason
+/// in aError, otherwise.
+template <Record T>
+[[nodiscard]] bool FromStoredJson(std::string_view aText, T& aRecord, std::string& aError, RecordExtras* aExtras = nullptr)
+{
+    RecordDocument document;
+    if (!document.Parse(aText, aError))
+        return false;
+    std::string path;
+    if (!Detail::Check<T>(document.Root(), path, aError))
+        return false;
+    T read{};
+    (void)Detail::Read(document.Root(), read);
+    aRecord = std::move(read);
+    if (aExtras != nullptr) {
+        aExtras->Clear();
+        Detail::CollectExtras<T>(document.Root(), std::string(), *aExtras);
+    }
+    return true;
+}
 
 /// The compact JSON text of aRecord, written into aWriter (cleared first); valid until the
 /// writer's next call. A reused writer keeps its buffer, so this allocates nothing once the

@@ -1,5 +1,7 @@
 #include "platform/scene/DataValue.h"
 
+#include "platform/json/RecordJson.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Engine {
@@ -110,6 +112,12 @@ DataValue DataValue::Object(std::vector<Member> aMembers)
 
 bool DataValue::Parse(std::string_view aText, DataValue& aResult, std::string& aError)
 {
+    // The reader below recurses once per level, so a deeper text is refused before parsing.
+    if (const size_t tooDeep = FindTooDeepNesting(aText); tooDeep != std::string_view::npos) {
+        aError = "parse error at " + TextPosition(aText, tooDeep) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                 " levels";
+        return false;
+    }
     try {
         aResult = FromJson(nlohmann::ordered_json::parse(aText));
         return true;
@@ -118,6 +126,12 @@ bool DataValue::Parse(std::string_view aText, DataValue& aResult, std::string& a
         std::string message = error.what();
         const size_t start = message.find("parse error");
         aError = start != std::string::npos ? message.substr(start) : message;
+        return false;
+    } catch (const nlohmann::json::exception& error) {
+        // A number beyond a double's range ("[json.exception.out_of_range.406] number overflow parsing '1e400'").
+        std::string message = error.what();
+        const size_t start = message.find("] ");
+        aError = "parse error: " + (start != std::string::npos ? message.substr(start + 2) : message);
         return false;
     }
 }

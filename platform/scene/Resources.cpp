@@ -1,5 +1,7 @@
 #include "platform/scene/Resources.h"
 
+#include "platform/scene/LoadFailures.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
@@ -20,6 +22,13 @@
 namespace Engine {
 namespace {
 
+/// A load that failed: on the console and in the world's list of failed loads.
+void ReportLoadError(const std::string& aMessage)
+{
+    LogConsole::LogError(aMessage);
+    LoadFailures::Report(aMessage);
+}
+
 /// The world's loaded resources. Templates live in the world's storage scene.
 class ResourceCache final : public WorldService {
 public:
@@ -27,6 +36,8 @@ public:
 
     std::unordered_map<std::string, Object*> loaded;
     std::unordered_set<std::string> loading;
+    /// Paths that failed to load: asked for again, they fail at once without a second report.
+    std::unordered_set<std::string> failed;
     std::vector<std::unique_ptr<Object>> assets;
 };
 
@@ -58,7 +69,7 @@ Object* LoadUncached(const std::string& aPath)
     if (const DataValue* typeName = data.Find("asset")) {
         const TypeDescriptor* type = typeName->IsString() ? TypeRegistry::Instance().Find(typeName->AsString()) : nullptr;
         if (type == nullptr || !type->createAsset) {
-            LogConsole::LogError(file + ": unknown data asset type " + typeName->ToJson());
+            ReportLoadError(file + ": unknown data asset type " + typeName->ToJson());
             return nullptr;
         }
         std::unique_ptr<Object> asset = type->createAsset();
@@ -69,7 +80,7 @@ Object* LoadUncached(const std::string& aPath)
         cache.assets.push_back(std::move(asset));
         return cache.assets.back().get();
     }
-    LogConsole::LogError(file + ": a resource file holds {\"template\": {...}} or {\"asset\": \"Type\", \"fields\": {...}}");
+    ReportLoadError(file + ": a resource file holds {\"template\": {...}} or {\"asset\": \"Type\", \"fields\": {...}}");
     return nullptr;
 }
 
@@ -114,7 +125,7 @@ bool Resources::ReadDataFile(std::string_view aPath, DataValue& aResult)
 {
     const std::string file = FileName(aPath);
     if (!IsValidPath(aPath)) {
-        LogConsole::LogError(file + ": not a valid resource path (relative, no \".\" or \"..\" segments)");
+        ReportLoadError(file + ": not a valid resource path (relative, no \".\" or \"..\" segments)");
         return false;
     }
     std::filesystem::path full = Root() / file;
@@ -125,14 +136,14 @@ bool Resources::ReadDataFile(std::string_view aPath, DataValue& aResult)
         }
     std::ifstream stream(full, std::ios::binary);
     if (!stream) {
-        LogConsole::LogError(file + ": file not found (" + full.string() + ")");
+        ReportLoadError(file + ": file not found (" + full.string() + ")");
         return false;
     }
     std::ostringstream text;
     text << stream.rdbuf();
     std::string error;
     if (!DataValue::Parse(text.str(), aResult, error)) {
-        LogConsole::LogError(file + ": " + error);
+        ReportLoadError(file + ": " + error);
         return false;
     }
     return true;
@@ -144,16 +155,20 @@ Object* Resources::Load(std::string_view aPath)
     const std::string path(aPath);
     if (auto found = cache.loaded.find(path); found != cache.loaded.end())
         return found->second;
+    if (cache.failed.contains(path))
+        return nullptr;
     if (cache.loading.contains(path)) {
-        LogConsole::LogError(FileName(path) + ": template instances itself (a cycle of templates)");
+        ReportLoadError(FileName(path) + ": template instances itself (a cycle of templates)");
         return nullptr;
     }
     cache.loading.insert(path);
     Object* loaded = LoadUncached(path);
     cache.loading.erase(path);
-    // Failures are not cached, so a fixed file loads on the next try.
+    // A failure is remembered for the world's life, so its errors are reported once.
     if (loaded != nullptr)
         cache.loaded[path] = loaded;
+    else
+        cache.failed.insert(path);
     return loaded;
 }
 
@@ -164,7 +179,7 @@ GameObject* Resources::LoadTemplate(std::string_view aPath)
         return nullptr;
     auto* root = dynamic_cast<GameObject*>(loaded);
     if (root == nullptr)
-        LogConsole::LogError(FileName(aPath) + ": is a data asset, not a template");
+        ReportLoadError(FileName(aPath) + ": is a data asset, not a template");
     return root;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
+#include "platform/scene/LoadFailures.h"
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Scene.h"
 #include "platform/log/LogConsole.h"
@@ -51,6 +53,7 @@ void SceneBuilder::Error(std::string_view aMessage)
     line += ": ";
     line += aMessage;
     LogConsole::LogError(line);
+    LoadFailures::Report(line);
 }
 
 void SceneBuilder::ResolveLater(std::string aText, std::type_index aTarget, bool aWantsGameObject,

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/scene/LoadFailures.h"
+
 #include "platform/core/Scene.h"
 #include "platform/log/LogConsole.h"
 #include "platform/scene/DataValue.h"
@@ -98,6 +100,7 @@ bool SceneManager::BeginLoad(AsyncOperation& aOperation)
 void SceneManager::Fail(AsyncOperation& aOperation)
 {
     LogConsole::LogError("scene \"" + aOperation._name + "\" failed to load");
+    LoadFailures::Report("scene \"" + aOperation._name + "\" failed to load");
     if (aOperation._scene != nullptr)
         _world.UnloadScene(*aOperation._scene);
     aOperation._scene = nullptr;

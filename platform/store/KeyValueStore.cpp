@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -147,6 +148,64 @@ std::filesystem::path MoveAside(const std::filesystem::path& aPath, std::string&
     return {};
 }
 
+/// A file too short to hold a store's header (an SQLite file is at least one page of 512
+/// bytes), which SQLite would silently take for a new, empty database, is damaged; so is an
+/// empty file, unless its write-ahead log holds its content.
+OpenResult CheckSize(const std::filesystem::path& aPath)
+{
+    constexpr std::uintmax_t kSmallestStore = 512;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(aPath, error);
+    if (error || size >= kSmallestStore)
+        return {};
+    const std::uintmax_t logSize = std::filesystem::file_size(aPath.string() + "-wal", error);
+    if (!error && logSize > 0)
+        return {};
+    return {OpenStatus::Damaged, "the file holds only " + std::to_string(size) + (size == 1 ? " byte" : " bytes") +
+                                     ", too few for a store"};
+}
+
+/// The value of a row that cannot be loaded, as text to keep: an integer or float in
+/// digits, a text as it is, a blob as x'hex'.
+std::string RowValueText(sqlite3_stmt* aStatement, int aColumn)
+{
+    switch (sqlite3_column_type(aStatement, aColumn)) {
+    case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(aStatement, aColumn));
+    case SQLITE_FLOAT: {
+        char digits[32];
+        const auto result = std::to_chars(digits, digits + sizeof digits, sqlite3_column_double(aStatement, aColumn));
+        return std::string(digits, result.ptr);
+    }
+    case SQLITE_BLOB: {
+        static constexpr char kHex[] = "0123456789abcdef";
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(aStatement, aColumn));
+        const int size = sqlite3_column_bytes(aStatement, aColumn);
+        std::string text = "x'";
+        for (int i = 0; i < size; ++i) {
+            text += kHex[bytes[i] >> 4];
+            text += kHex[bytes[i] & 0xF];
+        }
+        return text + "'";
+    }
+    case SQLITE_NULL: return "null";
+    default: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(aStatement, aColumn));
+        return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(aStatement, aColumn)));
+    }
+    }
+}
+
+std::string_view TypeName(int aType)
+{
+    switch (aType) {
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a float";
+    case SQLITE_TEXT: return "a text";
+    case SQLITE_BLOB: return "a blob";
+    default: return "null";
+    }
+}
+
 /// Copies aValue into aTarget, which keeps its buffer when it fits and otherwise gets room
 /// for a quarter more, so a text that grows by a few characters at a time seldom allocates.
 void AssignWithRoom(std::string& aTarget, std::string_view aValue)
@@ -198,6 +257,11 @@ OpenResult KeyValueStore::Database::Open(const std::filesystem::path& aPath)
     if (code != SQLITE_OK)
         return Classify(db, code);
     sqlite3_extended_result_codes(db, 1);
+    // SQLite opens a file it may not write (no write permission, or marked immutable) read
+    // only; every write would fail later with a vague I/O error, so say so now.
+    std::error_code ignored;
+    if (sqlite3_db_readonly(db, "main") == 1 || (std::filesystem::exists(aPath, ignored) && access(aPath.c_str(), W_OK) != 0))
+        return {OpenStatus::Failed, "the file cannot be written (check its permissions, and whether it is marked immutable: lsattr)"};
     // The exclusive lock keeps a second game process from writing the same store, and lets
     // WAL keep its index in process memory (no -shm file, cheaper commits).
     code = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
@@ -306,7 +370,9 @@ bool KeyValueStore::Open(const std::filesystem::path& aPath)
     }
 
     auto database = std::make_unique<Database>();
-    OpenResult result = database->Open(aPath);
+    OpenResult result = CheckSize(aPath);
+    if (result.status == OpenStatus::Ok)
+        result = database->Open(aPath);
     if (result.status == OpenStatus::Damaged) {
         database.reset();
         std::string moveError;
@@ -337,6 +403,12 @@ void KeyValueStore::LoadRows()
     // A DeleteAll made before opening wipes the file's entries at the next commit anyway.
     if (_isClearPending)
         return;
+    struct Unreadable {
+        std::string key;
+        std::string value;
+        std::string reason;
+    };
+    std::vector<Unreadable> unreadable;
     sqlite3_stmt* select = _database->selectAll;
     int code = SQLITE_ROW;
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
@@ -351,8 +423,7 @@ void KeyValueStore::LoadRows()
         if (kind == static_cast<int>(StoredKind::Int) && type == SQLITE_INTEGER) {
             const sqlite3_int64 value = sqlite3_column_int64(select, 2);
             if (value < INT32_MIN || value > INT32_MAX) {
-                LogConsole::LogWarning("Key-value store " + QuoteDisplay(_path) + ": key '" + key +
-                                       "' holds an integer out of range; ignored");
+                unreadable.push_back({key, RowValueText(select, 2), "an integer beyond the 32-bit range"});
                 continue;
             }
             entry.kind = Kind::Int;
@@ -366,8 +437,13 @@ void KeyValueStore::LoadRows()
             AssignWithRoom(entry.stringValue,
                            std::string_view(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 2))));
         } else {
-            LogConsole::LogWarning("Key-value store " + QuoteDisplay(_path) + ": key '" + key +
-                                   "' holds a value of unknown kind " + std::to_string(kind) + "; ignored");
+            const char* kindName = kind == static_cast<int>(StoredKind::Int)     ? "integer"
+                                   : kind == static_cast<int>(StoredKind::Float) ? "float"
+                                   : kind == static_cast<int>(StoredKind::String) ? "text"
+                                                                                 : nullptr;
+            unreadable.push_back({key, RowValueText(select, 2),
+                                  kindName != nullptr ? std::string(TypeName(type)) + " where " + kindName + " is recorded"
+                                                      : std::string(TypeName(type)) + " of unknown kind " + std::to_string(kind)});
             continue;
         }
         _entries.emplace(key, std::move(entry));
@@ -376,8 +452,64 @@ void KeyValueStore::LoadRows()
         LogConsole::LogError("Key-value store " + QuoteDisplay(_path) + ": reading entries failed (" +
                              sqlite3_errmsg(_database->db) + ")");
     sqlite3_reset(select);
+    // Kept aside once every readable key is known, so the kept copy takes a free name; the
+    // row under the original key is removed at the next commit.
+    for (Unreadable& row : unreadable) {
+        const std::string keptAs = KeepAside(row.key, row.value);
+        Touch(row.key).kind = Kind::Deleted;
+        LogConsole::LogError("Key-value store " + QuoteDisplay(_path) + ": key '" + row.key + "' holds " + row.reason +
+                             "; its value is kept as text under '" + keptAs + "'");
+    }
     // Room for every key to change in one frame, so the first saves do not grow the list.
     _pending.reserve(_entries.size());
+}
+
+std::string KeyValueStore::KeepAside(std::string_view aKey, std::string_view aText)
+{
+    std::string keptAs = std::string(aKey) + std::string(kUnreadableSuffix);
+    const size_t length = keptAs.size();
+    for (int number = 2; HasKey(keptAs); ++number) {
+        keptAs.resize(length);
+        keptAs += "." + std::to_string(number);
+    }
+    SetString(keptAs, aText);
+    return keptAs;
+}
+
+size_t KeyValueStore::KeyCount() const noexcept
+{
+    size_t count = 0;
+    for (const auto& [key, entry] : _entries)
+        if (entry.kind != Kind::Deleted)
+            ++count;
+    return count;
+}
+
+bool KeyValueStore::CopyFileTo(const std::filesystem::path& aTarget, std::string& aError)
+{
+    if (!IsOpen()) {
+        aError = "the store runs in memory only";
+        return false;
+    }
+    std::error_code exists;
+    if (std::filesystem::exists(aTarget, exists)) {
+        aError = QuoteDisplay(aTarget) + " already exists";
+        return false;
+    }
+    // The committed state, whole and consistent (the write-ahead log folded in).
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(_database->db, "VACUUM INTO ?", -1, &statement, nullptr);
+    if (code == SQLITE_OK) {
+        const std::string target = aTarget.string();
+        sqlite3_bind_text(statement, 1, target.c_str(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+        code = sqlite3_step(statement);
+        if (code == SQLITE_DONE)
+            code = SQLITE_OK;
+    }
+    if (code != SQLITE_OK)
+        aError = sqlite3_errmsg(_database->db);
+    sqlite3_finalize(statement);
+    return code == SQLITE_OK;
 }
 
 void KeyValueStore::Close()

@@ -35,8 +35,8 @@ namespace Engine {
 /// loss may drop the last commits but never corrupts the file. The connection holds an
 /// exclusive lock, so a second process opening the same store runs in memory instead.
 ///
-/// A file that is not a database, holds a foreign or newer schema, or fails
-/// `PRAGMA quick_check` is logged, renamed to `<name>.damaged-<UTC timestamp>` (never
+/// A file that is not a database, is shorter than one SQLite page (0 or 1 byte, say), holds
+/// a foreign or newer schema, or fails `PRAGMA quick_check` is logged, renamed to `<name>.damaged-<UTC timestamp>` (never
 /// overwritten or deleted) and the store starts empty at the original path.
 ///
 /// Not thread-safe: one thread (the frame loop's) uses a store.
@@ -81,6 +81,20 @@ public:
     void DeleteKey(std::string_view aKey);
     void DeleteAll();
 
+    /// Suffix of the key under which a value that cannot be used is kept (see KeepAside).
+    static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+    /// Keeps aText under the first free one of aKey + ".unreadable", ".unreadable.2",
+    /// ".unreadable.3"... (never replacing an earlier kept value) and returns that key.
+    /// A row of the file whose value cannot be loaded (a blob, an integer beyond 32 bits, a
+    /// value of another kind than recorded) is kept so at opening, as text (digits, or
+    /// x'hex' for a blob), logged with its key, and removed from its key.
+    std::string KeepAside(std::string_view aKey, std::string_view aText);
+    /// Number of keys holding a value.
+    [[nodiscard]] size_t KeyCount() const noexcept;
+    /// Writes a whole copy of the committed file to aTarget (which must not exist). False
+    /// with aError set when in memory or when the copy fails.
+    bool CopyFileTo(const std::filesystem::path& aTarget, std::string& aError);
+
     /// Commits pending changes now.
     void Save() { CommitIfChanged(); }
     /// Writes all changes made since the last commit in one transaction; does nothing (and
@@ -88,6 +102,9 @@ public:
     /// changes stay pending and the next call tries again. In memory the changes stay
     /// pending for a later `Open`.
     bool CommitIfChanged();
+    /// True from a failed commit until one succeeds (the disk is full, say): the changes
+    /// wait in memory and the player should be told that the game is not being saved.
+    [[nodiscard]] bool HasCommitFailure() const noexcept { return _hasReportedCommitFailure; }
     /// True when changes wait for a commit.
     [[nodiscard]] bool HasPendingChanges() const noexcept { return _isClearPending || !_pending.empty(); }
 

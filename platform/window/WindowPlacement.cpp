@@ -1,5 +1,6 @@
 #include "platform/window/WindowPlacement.h"
 
+#include "platform/json/RecordJson.h"
 #include "platform/log/LogConsole.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace Engine {
@@ -132,11 +134,15 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     std::ifstream file(aPath);
     if (!file)
         return std::nullopt;
-    const nlohmann::json json = nlohmann::json::parse(file, nullptr, false);
-    const auto warn = [&aPath](const char* aReason) {
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto warn = [&aPath](const std::string& aReason) {
         LogConsole::LogWarning("window placement " + aPath.string() + ": " + aReason + "; using the default placement");
         return std::nullopt;
     };
+    if (FindTooDeepNesting(text) != std::string_view::npos)
+        return warn("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    // Without exceptions, a syntax error and a number beyond a double's range both give a discarded value.
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (!json.is_object())
         return warn("not a JSON object");
     WindowPlacement placement;

@@ -1,10 +1,15 @@
 #include "production/animals/Chicken.h"
 
+#include "gameplay/items/Item.h"
 #include "gameplay/items/PrefabFactory.h"
 
 Item* Chicken::GenerateItem()
 {
-    return PrefabFactory::SpawnItem(_itemType);
+    // Pooled items keep the stage and price of their last life; a new product starts at stage 0.
+    Item* item = PrefabFactory::SpawnItem(_itemType);
+    if (item != nullptr)
+        item->Reset();
+    return item;
 }
 
 void Chicken::ActionBeforeGenerateItem()

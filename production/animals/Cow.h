@@ -11,7 +11,7 @@
 class Cow : public Engine::Behaviour, public IManufacturer {
 public:
     [[nodiscard]] ItemType Type() const override { return _itemType; }
-    /// A pooled item of the product type, inactive and not reset (nullptr, logged, when none).
+    /// A pooled item of the product type, inactive and reset to stage 0 (nullptr, logged, when none).
     Item* GenerateItem() override;
     void ActionBeforeGenerateItem() override;
     void ActionAfterGenerateItem() override;

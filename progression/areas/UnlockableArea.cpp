@@ -3,6 +3,8 @@
 #include "gameplay/core/CacheCore.h"
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"
+#include "persistence/SaveManager.h"
+#include "persistence/StoredText.h"
 #include "platform/audio/Sound.h"
 #include "platform/input/Vibration.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +15,7 @@
 #include "progression/areas/tarnUtils.h"
 #include "progression/widgets/UI_UnlockableAreaNGUI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -63,6 +66,7 @@ void UnlockableArea::Describe(Engine::TypeBuilder<UnlockableArea>& aType)
 void UnlockableArea::Start()
 {
     LoadCost();
+    CheckSavedPayment();
     if (_isUnlocked)
         Unlock(false);
     else
@@ -71,6 +75,26 @@ void UnlockableArea::Start()
         Show(false);
     else
         Hide(false);
+}
+
+void UnlockableArea::CheckSavedPayment()
+{
+    if (_payedCost <= _unlockCost && _discount <= _unlockCost)
+        return;
+    // The saved records are kept aside before this area's part of them is mended.
+    StoredText::KeepAside(SaveManager::kUnlockableAreasKey,
+                          "area " + gameObject().name() + " holds a deposit of " + std::to_string(_payedCost) + " and a discount of " +
+                              std::to_string(_discount) + " for a price of " + std::to_string(_unlockCost));
+    if (_isVisible) {
+        // Not bought yet: its payment starts afresh rather than opening it for nothing.
+        _payedCost = 0;
+        _discount = 0;
+    } else {
+        // Bought already: it stays bought, paid no more than its price.
+        _payedCost = std::min(_payedCost, _unlockCost);
+        _discount = std::min(_discount, _unlockCost);
+    }
+    _needSaveObject = true;
 }
 
 void UnlockableArea::OnDestroy() { RemoveCached(); }

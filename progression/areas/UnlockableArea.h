@@ -117,6 +117,10 @@ public:
 private:
     /// Price from ConfigManager's table; keeps the editor price with a warning when it can't.
     void LoadCost();
+    /// A loaded deposit or discount above the price is damage: the saved areas are kept
+    /// aside (see StoredText) and the area's payment is mended: started afresh while the
+    /// area is not bought, capped at the price once it is.
+    void CheckSavedPayment();
     void LogCostNotLoaded(const char* aReason) const;
     /// Keeps the advert offer in step: locked or not, and the price its panel shows.
     void RefreshOffer(bool aIsLocked, bool aUpdateLabel);

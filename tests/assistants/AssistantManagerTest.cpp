@@ -1,6 +1,9 @@
 #include "tests/assistants/AssistantWorld.h"
 
 #include "assistants/AssistantManager.h"
+#include "platform/store/PlayerPrefs.h"
+
+#include <string>
 
 using namespace Engine;
 using namespace AssistantTest;
@@ -69,4 +72,41 @@ TEST_F(AssistantManagerTest, AddItemToListKeepsEachAssistantOnce)
     manager.AddItemToList(list, assistant);
     manager.AddItemToList(list, assistant);
     EXPECT_EQ(list.size(), 1u);
+}
+
+TEST_F(AssistantManagerTest, BoughtSpeedsAreSavedUnderTheirOwnKeyAndAppliedAtTheNextStart)
+{
+    Engine::PlayerPrefs::DeleteAll();
+    Assistant& cake = MakeAssistant("Porter", {-4.0f, 0.0f, 0.0f}, R"("_itemType": "Bakery_Cake")");
+    Assistant& cone = MakeAssistant("Porter", {0.0f, 0.0f, 0.0f}, R"("_itemType": "IceCream_Cone")");
+    auto* first = &GameObject::Create("Assistants", stage->transform()).AddComponent<AssistantManager>();
+    world.Step(ItemWorld::Frame);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(AssistantManager::kSaveKey)) << "nothing bought, nothing saved";
+    first->SetSectorOneAssistantSpeed(1.5f);
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(AssistantManager::kSaveKey), R"({"SectorOne":1.5,"SectorTwo":1.0,"SectorThree":1.0})");
+
+    // The next start: the speeds come back from the record, not from the areas' events.
+    cake.Movement()->SetSpeedMultiplier(1.0f);
+    GameObject::DestroyImmediate(&first->gameObject());
+    AssistantManager* current = &GameObject::Create("Assistants", stage->transform()).AddComponent<AssistantManager>();
+    AssistantManager& second = *current;
+    world.Step(ItemWorld::Frame);
+    EXPECT_FLOAT_EQ(cake.Movement()->SpeedMultiplier(), 1.5f);
+    EXPECT_FLOAT_EQ(cake.Movement()->Agent()->speed(), 3.0f);
+    EXPECT_FLOAT_EQ(cone.Movement()->SpeedMultiplier(), 1.0f);
+    EXPECT_FLOAT_EQ(second.Speeds().SectorOne, 1.5f);
+
+    // A damaged record is kept aside and the speeds stay at 1.
+    for (const char* damaged : {R"({"SectorOne":-2,"SectorTwo":1,"SectorThree":1})", R"({"SectorOne":2})"}) {
+        Engine::PlayerPrefs::SetString(AssistantManager::kSaveKey, damaged);
+        cake.Movement()->SetSpeedMultiplier(1.0f);
+        GameObject::DestroyImmediate(&current->gameObject());
+        current = &GameObject::Create("Assistants", stage->transform()).AddComponent<AssistantManager>();
+        world.Step(ItemWorld::Frame);
+        EXPECT_FLOAT_EQ(cake.Movement()->SpeedMultiplier(), 1.0f) << damaged;
+    }
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(std::string(AssistantManager::kSaveKey) + ".unreadable"),
+              R"({"SectorOne":-2,"SectorTwo":1,"SectorThree":1})");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString(std::string(AssistantManager::kSaveKey) + ".unreadable.2"), R"({"SectorOne":2})");
+    Engine::PlayerPrefs::DeleteAll();
 }

@@ -78,7 +78,13 @@ TEST_F(ModifiedPorterEggTest, WithEveryTrayFullAnEmptyHandedPorterWaitsWithoutTa
         EXPECT_EQ(IsIn<EggProcessing>(finder), inProcessing);
         EXPECT_EQ(IsIn<NumberEggsState>(finder), !inProcessing);
     }
-    EXPECT_FALSE(static_cast<const NumberEggsState*>(finder.CurrentState())->IsPlaceStorage());
+    // The counting state (not the current one, processing) never decided to fill the storage.
+    const NumberEggsState* counting = nullptr;
+    for (const auto& state : finder.AllStates())
+        if (const auto* typed = dynamic_cast<const NumberEggsState*>(state.get()))
+            counting = typed;
+    ASSERT_NE(counting, nullptr);
+    EXPECT_FALSE(counting->IsPlaceStorage());
 
     first.ConsumeLast();
     Search(porter); // from processing, with room, on to counting

@@ -270,13 +270,47 @@ TEST_F(SaveManagerTest, BothVersionsAreLoggedWhenOneIsStored)
     PlayerPrefs::SetString("applicationVersions", "0.9.0");
     Engine::World world;
     ScopedLogCapture capture;
-    ApplicationVersionSaveLoader loader("1.0.0", "applicationVersions");
+    ApplicationVersionSaveLoader loader("1.0.0", "applicationVersions", {"money"});
     loader.Save();
     EXPECT_EQ(PlayerPrefs::GetString("applicationVersions"), "0.9.0") << "saving the version does nothing";
     loader.Load();
     EXPECT_TRUE(capture.Contains(LogChannel::Info, "0.9.0"));
     EXPECT_TRUE(capture.Contains(LogChannel::Info, "1.0.0"));
     EXPECT_EQ(PlayerPrefs::GetString("applicationVersions"), "1.0.0");
+}
+
+TEST(ApplicationVersionSaveLoaderTest, OnlyASavedGameIsCopiedAsideBeforeItsWipe)
+{
+    // What the template writes before the level loads (its settings, the attribution record)
+    // makes no saved game; one of the game's own records does.
+    const struct {
+        std::vector<std::string> keys;
+        bool isCopied;
+    } cases[] = {
+        {{}, false},
+        {{"hollowmark", "enableSounds"}, false},
+        {{"hollowmark", "money"}, true},
+        {{"unlockableAreas"}, true},
+    };
+    for (const auto& entry : cases) {
+        TestSupport::TempDir folder;
+        Engine::World world;
+        ASSERT_TRUE(PlayerPrefs::Open(folder / "store.sqlite"));
+        for (const std::string& key : entry.keys)
+            PlayerPrefs::SetString(key, "{}");
+        PlayerPrefs::Main().CommitIfChanged();
+        ScopedLogCapture capture;
+        ApplicationVersionSaveLoader loader("1.0.0", "applicationVersions", {"money", "unlockableAreas"});
+        loader.Load();
+        size_t copies = 0;
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+            copies += file.path().filename().string().find(".before-unknown-") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(copies, entry.isCopied ? 1u : 0u) << entry.keys.size();
+        EXPECT_EQ(capture.Contains(LogChannel::Warning, "starts anew"), entry.isCopied) << entry.keys.size();
+        EXPECT_EQ(PlayerPrefs::GetString("applicationVersions"), "1.0.0");
+        EXPECT_FALSE(PlayerPrefs::HasKey("hollowmark")) << "the wipe takes every key";
+        PlayerPrefs::Close();
+    }
 }
 
 TEST_F(SaveManagerTest, OnlyFlaggedObjectsAreWrittenAndOnlyTheirFlagsAreCleared)

@@ -26,14 +26,36 @@ void* AllocateAligned(std::size_t aSize, std::align_val_t aAlignment)
     throw std::bad_alloc();
 }
 
+template <typename F>
+void* NoThrow(F aAllocate) noexcept
+{
+    try {
+        return aAllocate();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
-// The counting replacements pair malloc with free.
+// The counting replacements pair malloc with free. Every form is replaced, the nothrow and
+// aligned ones too: a form left to the runtime (or to a sanitizer's runtime) would hand out
+// memory that these deletes free with the wrong call.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t aSize) { return Allocate(aSize); }
 void* operator new[](std::size_t aSize) { return Allocate(aSize); }
 void* operator new(std::size_t aSize, std::align_val_t aAlignment) { return AllocateAligned(aSize, aAlignment); }
 void* operator new[](std::size_t aSize, std::align_val_t aAlignment) { return AllocateAligned(aSize, aAlignment); }
+void* operator new(std::size_t aSize, const std::nothrow_t&) noexcept { return NoThrow([&] { return Allocate(aSize); }); }
+void* operator new[](std::size_t aSize, const std::nothrow_t&) noexcept { return NoThrow([&] { return Allocate(aSize); }); }
+void* operator new(std::size_t aSize, std::align_val_t aAlignment, const std::nothrow_t&) noexcept
+{
+    return NoThrow([&] { return AllocateAligned(aSize, aAlignment); });
+}
+void* operator new[](std::size_t aSize, std::align_val_t aAlignment, const std::nothrow_t&) noexcept
+{
+    return NoThrow([&] { return AllocateAligned(aSize, aAlignment); });
+}
 void operator delete(void* aMemory) noexcept { std::free(aMemory); }
 void operator delete[](void* aMemory) noexcept { std::free(aMemory); }
 void operator delete(void* aMemory, std::size_t) noexcept { std::free(aMemory); }
@@ -42,6 +64,10 @@ void operator delete(void* aMemory, std::align_val_t) noexcept { std::free(aMemo
 void operator delete[](void* aMemory, std::align_val_t) noexcept { std::free(aMemory); }
 void operator delete(void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
 void operator delete[](void* aMemory, std::size_t, std::align_val_t) noexcept { std::free(aMemory); }
+void operator delete(void* aMemory, const std::nothrow_t&) noexcept { std::free(aMemory); }
+void operator delete[](void* aMemory, const std::nothrow_t&) noexcept { std::free(aMemory); }
+void operator delete(void* aMemory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(aMemory); }
+void operator delete[](void* aMemory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(aMemory); }
 
 namespace TestSupport {
 

@@ -64,7 +64,9 @@ TEST(RectExtensionTest, IncludesTellsFullInclusionFromOverlap)
     const Rect a(0, 0, 10, 10);
     const IncludesCase cases[] = {
         {"inside", Rect(2, 2, 3, 3), true, true},
-        {"itself", a, true, true},
+        {"itself: the right edge must lie strictly inside", a, false, true},
+        {"sharing the left, bottom and top edges", Rect(0, 0, 9, 10), true, true},
+        {"sharing the right edge", Rect(2, 2, 8, 3), false, true},
         {"crossing the right edge", Rect(8, 2, 5, 3), false, true},
         {"sharing only an edge", Rect(10, 0, 5, 10), false, false},
         {"apart", Rect(20, 20, 1, 1), false, false},

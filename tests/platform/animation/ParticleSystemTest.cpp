@@ -71,18 +71,18 @@ TEST_F(ParticleSystemTest, CommandsLeaveTheExpectedCounts)
 {
     struct Case {
         const char* name;
-        void (ParticleSystem::*command)();
+        void (*command)(ParticleSystem&);
         int countAfter;
         bool isPlayingAfter;
         float timeAfter;
     };
     const Case cases[] = {
-        {"Stop", &ParticleSystem::Stop, 5, false, 0.5f},
-        {"StopAndClear", &ParticleSystem::StopAndClear, 0, false, 0.5f},
-        {"Clear", &ParticleSystem::Clear, 0, true, 0.5f},
-        {"Restart", &ParticleSystem::Restart, 0, true, 0.0f},
-        {"Play while playing", &ParticleSystem::Play, 5, true, 0.5f},
-        {"Pause", &ParticleSystem::Pause, 5, false, 0.5f},
+        {"Stop", [](ParticleSystem& aSystem) { aSystem.Stop(); }, 5, false, 0.5f},
+        {"StopAndClear", [](ParticleSystem& aSystem) { aSystem.StopAndClear(); }, 0, false, 0.5f},
+        {"Clear", [](ParticleSystem& aSystem) { aSystem.Clear(); }, 0, true, 0.5f},
+        {"Restart", [](ParticleSystem& aSystem) { aSystem.Restart(); }, 0, true, 0.0f},
+        {"Play while playing", [](ParticleSystem& aSystem) { aSystem.Play(); }, 5, true, 0.5f},
+        {"Pause", [](ParticleSystem& aSystem) { aSystem.Pause(); }, 5, false, 0.5f},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -90,7 +90,7 @@ TEST_F(ParticleSystemTest, CommandsLeaveTheExpectedCounts)
         effect.Play();
         world.RunFrames(5, kFrame);
         ASSERT_EQ(effect.particleCount(), 5);
-        (effect.*test.command)();
+        test.command(effect);
         EXPECT_EQ(effect.particleCount(), test.countAfter);
         EXPECT_EQ(effect.isPlaying(), test.isPlayingAfter);
         EXPECT_NEAR(effect.time(), test.timeAfter, 1e-4f);

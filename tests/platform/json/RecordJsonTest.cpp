@@ -364,3 +364,78 @@ TEST(RecordJson, AReusedWriterAllocatesNothingForTextsNoLongerThanBefore)
 }
 
 } // namespace
+
+namespace {
+
+using RecordJsonTestRecords::LineDataRepository;
+
+TEST(RecordJson, AStoredTextMustHoldEveryMemberOfItsKindAndSaysWhereItFails)
+{
+    struct Case {
+        const char* text;
+        const char* expectedFragment; ///< null: the text reads
+    };
+    const Case cases[] = {
+        {R"({"LineData":[{"ID":4,"IsUnlocked":true}]})", nullptr},
+        {R"({"LineData":[]})", nullptr},
+        {R"({"LineData":5})", "\"LineData\" should be an array, but is 5"},
+        {R"([1,"x",null])", "the text should be an object, but is an array"},
+        {R"({})", "\"LineData\" is missing"},
+        {R"({"LineData":[{"ID":"five","IsUnlocked":true}]})", "\"LineData[0].ID\" should be a whole number from -2147483648"},
+        {R"({"LineData":[{"ID":4,"IsUnlocked":true},{"ID":4.5,"IsUnlocked":true}]})", "\"LineData[1].ID\" should be a whole number"},
+        {R"({"LineData":[{"ID":4,"IsUnlocked":true},{"ID":3000000000,"IsUnlocked":true}]})", "but is 3000000000"},
+        {R"({"LineData":[{"ID":4,"IsUnlocked":1}]})", "\"LineData[0].IsUnlocked\" should be true or false"},
+        {R"({"LineData":[{"ID":4}]})", "\"LineData[0].IsUnlocked\" is missing"},
+        {R"({"LineData":[null]})", "\"LineData[0]\" should be an object, but is null"},
+        {R"({"LineData":[{"ID":1e400,"IsUnlocked":true}]})", "number overflow parsing '1e400'"},
+    };
+    for (const Case& c : cases) {
+        LineDataRepository repository;
+        repository.LineData.push_back({7, true});
+        std::string error;
+        const bool isRead = Engine::RecordJson::FromStoredJson(c.text, repository, error);
+        EXPECT_EQ(isRead, c.expectedFragment == nullptr) << c.text << " gave: " << error;
+        if (c.expectedFragment == nullptr)
+            continue;
+        EXPECT_NE(error.find(c.expectedFragment), std::string::npos) << c.text << " gave: " << error;
+        ASSERT_EQ(repository.LineData.size(), 1u) << "untouched";
+        EXPECT_EQ(repository.LineData[0].ID, 7);
+    }
+}
+
+TEST(RecordJson, MembersARecordDoesNotDeclareAreWrittenBackWhereTheyWere)
+{
+    LineDataRepository repository;
+    Engine::RecordExtras extras;
+    std::string error;
+    ASSERT_TRUE(Engine::RecordJson::FromStoredJson(
+        R"({"Version":2,"LineData":[{"ID":4,"Colour":"red","IsUnlocked":true},{"ID":9,"IsUnlocked":false,"Tags":[1,{"a":null}]}]})",
+        repository, error, &extras))
+        << error;
+    repository.LineData[0].IsUnlocked = false;
+    repository.LineData.push_back({11, true});
+    std::string buffer;
+    EXPECT_EQ(extras.Merge(Engine::RecordJson::ToJson(repository), buffer),
+              R"({"LineData":[{"ID":4,"IsUnlocked":false,"Colour":"red"},{"ID":9,"IsUnlocked":false,"Tags":[1,{"a":null}]},)"
+              R"({"ID":11,"IsUnlocked":true}],"Version":2})");
+    // A list that shrank drops the members of the records that went.
+    repository.LineData.resize(1);
+    EXPECT_EQ(extras.Merge(Engine::RecordJson::ToJson(repository), buffer),
+              R"({"LineData":[{"ID":4,"IsUnlocked":false,"Colour":"red"}],"Version":2})");
+}
+
+TEST(RecordJson, TextNestedDeeperThanTheLimitIsRefusedBeforeParsing)
+{
+    const auto nested = [](size_t aDepth) { return std::string(aDepth, '[') + std::string(aDepth, ']'); };
+    EXPECT_EQ(Engine::FindTooDeepNesting(nested(Engine::kMaxJsonDepth)), std::string_view::npos);
+    EXPECT_EQ(Engine::FindTooDeepNesting(nested(Engine::kMaxJsonDepth + 1)), Engine::kMaxJsonDepth);
+    EXPECT_EQ(Engine::FindTooDeepNesting("\"" + std::string(1000, '[') + "\""), std::string_view::npos) << "brackets in a string";
+    EXPECT_EQ(Engine::FindTooDeepNesting(R"(["\"[[[[)", 2), std::string_view::npos) << "an escaped quote stays in the string";
+
+    Engine::RecordDocument document;
+    std::string error;
+    EXPECT_FALSE(document.Parse("{\"a\":" + nested(30000) + "}", error));
+    EXPECT_NE(error.find("line 1, column 261: nested deeper than 256 levels"), std::string::npos) << error;
+}
+
+} // namespace

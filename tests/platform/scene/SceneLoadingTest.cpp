@@ -125,6 +125,8 @@ TEST_F(SceneLoadingTest, EveryKindOfBadFileIsAClearErrorAndLoadsNothing)
                             "not resolve: no object \"Nowhere\" under Stage"},
         {"Broken/MissingTemplate", "Broken/MissingTemplate.json: /Stage/Barn: template \"Templates/NoBarn\" could not be loaded"},
         {"Broken/BadJson", "Broken/BadJson.json: parse error at line 1, column"},
+        {"Broken/HugeNumber", "Broken/HugeNumber.json: parse error: number overflow parsing '1e400'"},
+        {"Broken/DeepNesting", "Broken/DeepNesting.json: parse error at line 1, column 293: nested deeper than 256 levels"},
         {"Broken/NoSuchFile", "Broken/NoSuchFile.json: file not found"},
         {"Broken/UnknownMethod", "Broken/UnknownMethod.json: /Stage: components[0]._eventsOnUnlock[0]: type TestArea has no "
                                  "bindable method \"Explode\""},

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -409,6 +410,59 @@ TEST_F(KeyValueStoreTest, RunsInMemoryWhenThePathCannotHoldAFile)
     EXPECT_TRUE(std::filesystem::is_directory(_path));
     store.SetInt("A", 1);
     EXPECT_EQ(store.GetInt("A"), 1);
+}
+
+TEST_F(KeyValueStoreTest, AFileThatCannotBeWrittenIsReportedAsSuchAndLeftAlone)
+{
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(_path));
+        store.SetInt("A", 1);
+    }
+    // Marked immutable (root only) or, for anyone else, without write permission.
+    const bool isImmutable = std::system(("chattr +i " + _path.string() + " 2>/dev/null").c_str()) == 0;
+    if (!isImmutable)
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_read);
+    if (access(_path.c_str(), W_OK) == 0)
+        GTEST_SKIP() << "this user may write any file";
+    ScopedLogCapture capture;
+    KeyValueStore store;
+    EXPECT_FALSE(store.Open(_path));
+    EXPECT_TRUE(capture.Contains(LogChannel::Error, "the file cannot be written"));
+    EXPECT_FALSE(capture.Contains("disk I/O error"));
+    if (isImmutable)
+        (void)std::system(("chattr -i " + _path.string()).c_str());
+    std::filesystem::permissions(_path, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(store.Open(_path));
+    EXPECT_EQ(store.GetInt("A"), 1) << "left as it was";
+}
+
+TEST_F(KeyValueStoreTest, AnUnloadableRowIsKeptAsTextUnderAFreeKeyAndLeavesItsKey)
+{
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(_path));
+        store.SetInt("money", 5);
+        store.SetString("money.unreadable", "earlier");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(_path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE entries SET value = x'00ff' WHERE key = 'money'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+        ScopedLogCapture capture;
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(_path));
+        EXPECT_TRUE(capture.Contains(LogChannel::Error, "key 'money' holds a blob"));
+        EXPECT_FALSE(store.HasKey("money"));
+        EXPECT_EQ(store.GetString("money.unreadable"), "earlier") << "never replaced";
+        EXPECT_EQ(store.GetString("money.unreadable.2"), "x'00ff'");
+    }
+    KeyValueStore again;
+    ASSERT_TRUE(again.Open(_path));
+    EXPECT_FALSE(again.HasKey("money")) << "the row left its key at the commit";
+    EXPECT_EQ(again.GetString("money.unreadable.2"), "x'00ff'");
+    EXPECT_FALSE(again.HasKey("money.unreadable.3"));
 }
 
 TEST_F(KeyValueStoreTest, ASecondStoreOnAFileInUseRunsInMemoryAndLeavesTheFileAlone)

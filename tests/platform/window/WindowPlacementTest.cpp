@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <map>
 
 using namespace Engine;
@@ -63,15 +64,16 @@ TEST(WindowPlacementTest, AMissingFileIsNoPlacementAndNoComplaint)
 
 TEST(WindowPlacementTest, ABadFileIsAWarningNamingItAndTheDefaultPlacement)
 {
-    const char* contents[] = {"not json", R"({"width": "wide", "height": 10})", R"({"width": 0, "height": 10})",
-                              R"({"width": 500, "height": 900, "fullscreen": 1})"};
+    const std::string deep = R"({"width": 500, "height": 900, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string contents[] = {"not json", R"({"width": "wide", "height": 10})", R"({"width": 0, "height": 10})",
+                                    R"({"width": 500, "height": 900, "fullscreen": 1})", R"({"width": 1e400, "height": 900})", deep};
     TestSupport::TempDir folder;
     const auto path = folder / "window.json";
-    for (const char* text : contents) {
+    for (const std::string& text : contents) {
         std::ofstream(path) << text;
         ScopedLogCapture log;
-        EXPECT_FALSE(WindowPlacement::Load(path).has_value()) << text;
-        EXPECT_TRUE(log.Contains(LogChannel::Warning, path.string())) << text;
+        EXPECT_FALSE(WindowPlacement::Load(path).has_value()) << text.substr(0, 60);
+        EXPECT_TRUE(log.Contains(LogChannel::Warning, path.string())) << text.substr(0, 60);
     }
 }
 

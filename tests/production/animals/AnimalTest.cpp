@@ -1,5 +1,8 @@
 #include "production/sales/SalesWorldFixture.h"
 
+#include "gameplay/items/Item.h"
+#include "gameplay/items/ObjectPooler.h"
+#include "gameplay/items/PrefabFactory.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogConsole.h"
 #include "production/animals/Animal.h"
@@ -117,6 +120,28 @@ TEST_F(AnimalTest, EatingLastsFromTheStartOfTheMealUntilTheProductLands)
     world.Step(Frame);
     EXPECT_FALSE(animator.GetBool("IsEat"));
     EXPECT_EQ(pen.Manufacturer()->Type(), ItemType::MilkPack);
+}
+
+TEST_F(AnimalTest, AProductTakenFromThePoolStartsAtStageZeroAndItsPrice)
+{
+    Animal& pen = Pen("Production/CowPen", 3, 6, 1.0f, 2.0f);
+    world.Step(Frame);
+    // Every free milk pack has had an earlier life: sold after a later stage at its price.
+    const int pool = PrefabFactory::PoolIndexOf(ItemType::MilkPack);
+    int raised = 0;
+    for (const auto& pooled : ObjectPooler::Instance()->GetAllPooledObjects(pool)) {
+        auto* item = pooled.Get() != nullptr ? pooled.Get()->GetComponent<Item>() : nullptr;
+        if (item != nullptr && item->TryUpgrade(1))
+            ++raised;
+    }
+    ASSERT_GT(raised, 0);
+    Feed(pen, ItemType::Agriculture_Hay, 2);
+    RunSeconds(7.0f);
+    ASSERT_EQ(Produced(pen), 2);
+    for (Item* milk : pen.FinishContainer()->CurrentItems()) {
+        EXPECT_EQ(milk->CurrentStage(), 0);
+        EXPECT_EQ(milk->FinalCost(), milk->StageCost(0));
+    }
 }
 
 TEST_F(AnimalTest, TheAnimatorHearsOnlyChangesOfEating)
