@@ -63,7 +63,7 @@ void Upload(GLenum aTarget, GLuint aBuffer, size_t& aCapacity, const void* aData
         glBufferSubData(aTarget, 0, static_cast<GLsizeiptr>(aBytes), aData);
 }
 
-MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission)
+MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission, SurfacePattern aPattern)
 {
     MeshInstance instance;
     std::copy_n(aModel.data(), 16, instance.model);
@@ -74,8 +74,29 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
     instance.emission[0] = aEmission.r;
     instance.emission[1] = aEmission.g;
     instance.emission[2] = aEmission.b;
-    instance.emission[3] = 0.0f;
+    instance.emission[3] = static_cast<float>(aPattern);
     return instance;
+}
+
+/// The shadow map's side in texels.
+constexpr int kShadowMapSize = 2048;
+/// Farthest ground distance from the camera the shadow box reaches.
+constexpr float kShadowReach = 70.0f;
+/// Height above the ground the shadow box keeps for tall shapes.
+constexpr float kShadowHeight = 6.0f;
+
+/// Where a view ray through NDC corner (aX, aY) meets the ground plane y = aHeight, or the
+/// point kShadowReach along it when it misses (looking above the horizon).
+Vector3 GroundPoint(const Matrix4x4& aInverseViewProjection, Vector3 aEye, float aX, float aY, float aHeight)
+{
+    const Vector3 far = aInverseViewProjection.MultiplyPoint({aX, aY, 1.0f});
+    const Vector3 direction = (far - aEye).normalized();
+    if (direction.y < -0.001f) {
+        const float distance = (aHeight - aEye.y) / direction.y;
+        if (distance > 0.0f && distance < kShadowReach)
+            return aEye + direction * distance;
+    }
+    return aEye + direction * kShadowReach;
 }
 
 } // namespace
@@ -88,14 +109,29 @@ struct GlRenderer::Resources {
         GLuint instanceBuffer = 0;
         size_t instanceCapacity = 0;
         GLsizei indexCount = 0;
-        std::vector<MeshInstance> opaque;
+        std::vector<MeshInstance> casters;    ///< opaque, casting shadows
+        std::vector<MeshInstance> opaque;     ///< opaque, casting none
         std::vector<MeshInstance> transparent;
-        std::vector<MeshInstance> upload; ///< opaque then transparent, as sent
+        std::vector<MeshInstance> upload; ///< casters, the other opaque ones, then transparent, as sent
+        [[nodiscard]] size_t opaqueCount() const noexcept { return casters.size() + opaque.size(); }
     };
 
     std::array<Mesh, kMeshCount> meshes;
     GLuint meshProgram = 0;
-    GLint meshViewProjection = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1;
+    GLint meshViewProjection = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1, meshSky = -1;
+    GLint meshLightViewProjection = -1, meshShadowMap = -1, meshShadowTexel = -1, meshHasShadows = -1;
+
+    GLuint shadowProgram = 0;
+    GLint shadowLightViewProjection = -1;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    Matrix4x4 lightViewProjection;
+
+    /// The scene drawn offscreen for the edge pass; rebuilt when the screen size changes.
+    GLuint edgeProgram = 0;
+    GLint edgeScene = -1, edgeTexel = -1;
+    GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0, emptyArray = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool hasSceneTarget = false;
 
     GLuint particleProgram = 0;
     GLint particleView = -1, particleProjection = -1, particlePointScale = -1, particlePerspective = -1;
@@ -118,6 +154,7 @@ struct GlRenderer::Resources {
     };
     std::vector<WorldItem> worldItems;
     UIBatch uiBatch;
+    uint32_t worldUiQuads = 0; ///< the batch's first quads, the widgets placed in the world
 
     GLuint fontTexture = 0;
     std::unique_ptr<FontAtlas> font;
@@ -127,18 +164,31 @@ struct GlRenderer::Resources {
     bool BuildMeshes(std::string& aError);
     bool BuildParticles(std::string& aError);
     bool BuildUi(std::string& aError);
+    bool BuildShadows(std::string& aError);
+    bool BuildEdgePass(std::string& aError);
+    /// Makes the offscreen scene picture aWidth x aHeight; false when the driver refuses it.
+    bool EnsureSceneTarget(int aWidth, int aHeight);
     void UploadFont();
     void PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const;
 
     void GatherMeshes();
+    void UploadMeshes(RenderStats& aStats);
+    /// Fits the light's box to what aCamera sees and draws the casters' depths.
+    void DrawShadows(const Camera& aCamera, const RenderLighting& aLighting, RenderStats& aStats);
     void DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats);
+    void DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats);
+    /// Draws the batch's runs from aFirstRun while they start before aEndQuad; returns the
+    /// index of the first run left.
+    size_t DrawUiRuns(size_t aFirstRun, uint32_t aEndQuad, RenderStats& aStats);
+    /// Builds and uploads this frame's UI quads (world widgets first).
+    void PrepareUi(const Camera* aCamera, int aWidth, int aHeight);
     void GatherParticles();
     void DrawParticles(const Matrix4x4& aView, const Matrix4x4& aProjection, bool aIsOrthographic, int aHeight,
                        RenderStats& aStats);
     /// Appends to uiItems the visible widgets outside every UI root, projected by the camera
     /// into pixels and ordered farthest first.
     void GatherWorldUi(const Matrix4x4& aView, const Matrix4x4& aProjection, int aWidth, int aHeight);
-    void DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats);
+    void BindUi(int aWidth, int aHeight);
 };
 
 GlRenderer::Resources::~Resources()
@@ -153,6 +203,14 @@ GlRenderer::Resources::~Resources()
     const GLuint arrays[] = {particleArray, uiArray};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &fontTexture);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteProgram(shadowProgram);
+    glDeleteProgram(edgeProgram);
     glDeleteProgram(meshProgram);
     glDeleteProgram(particleProgram);
     glDeleteProgram(uiProgram);
@@ -165,7 +223,8 @@ bool GlRenderer::Resources::Build(const std::filesystem::path& aFontPath, std::s
     const std::filesystem::path fontPath = aFontPath.empty() ? FontAtlas::DefaultFontPath() : aFontPath;
     std::string fontError;
     auto loading = std::async(std::launch::async, [&fontPath, &fontError] { return FontAtlas::Load(fontPath, fontError); });
-    const bool isBuilt = BuildMeshes(aError) && BuildParticles(aError) && BuildUi(aError);
+    const bool isBuilt = BuildMeshes(aError) && BuildShadows(aError) && BuildEdgePass(aError) && BuildParticles(aError) &&
+                         BuildUi(aError);
     font = loading.get();
     if (!isBuilt)
         return false;
@@ -186,6 +245,11 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
     meshToLight = glGetUniformLocation(meshProgram, "uToLight");
     meshLightColor = glGetUniformLocation(meshProgram, "uLightColor");
     meshAmbient = glGetUniformLocation(meshProgram, "uAmbient");
+    meshSky = glGetUniformLocation(meshProgram, "uSky");
+    meshLightViewProjection = glGetUniformLocation(meshProgram, "uLightViewProjection");
+    meshShadowMap = glGetUniformLocation(meshProgram, "uShadowMap");
+    meshShadowTexel = glGetUniformLocation(meshProgram, "uShadowTexel");
+    meshHasShadows = glGetUniformLocation(meshProgram, "uHasShadows");
     for (size_t i = 0; i < kMeshCount; ++i) {
         Mesh& mesh = meshes[i];
         const MeshData data = BuildPrimitiveMesh(kMeshShapes[i]);
@@ -227,6 +291,74 @@ void GlRenderer::Resources::PointInstanceAttributes(Mesh& aMesh, size_t aFirstIn
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, emission)));
 }
 
+bool GlRenderer::Resources::BuildShadows(std::string& aError)
+{
+    shadowProgram = GlShaders::BuildProgram("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, aError);
+    if (shadowProgram == 0)
+        return false;
+    shadowLightViewProjection = glGetUniformLocation(shadowProgram, "uLightViewProjection");
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    if (!isComplete) {
+        aError = "the shadow map's framebuffer is not complete";
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::Resources::BuildEdgePass(std::string& aError)
+{
+    edgeProgram = GlShaders::BuildProgram("edge", GlShaders::kEdgeVertex, GlShaders::kEdgeFragment, aError);
+    if (edgeProgram == 0)
+        return false;
+    edgeScene = glGetUniformLocation(edgeProgram, "uScene");
+    edgeTexel = glGetUniformLocation(edgeProgram, "uTexel");
+    glGenVertexArrays(1, &emptyArray);
+    glGenFramebuffers(1, &sceneFramebuffer);
+    glGenTextures(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+    return true;
+}
+
+bool GlRenderer::Resources::EnsureSceneTarget(int aWidth, int aHeight)
+{
+    if (aWidth == sceneWidth && aHeight == sceneHeight)
+        return hasSceneTarget;
+    sceneWidth = aWidth;
+    sceneHeight = aHeight;
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, aWidth, aHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    hasSceneTarget = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return hasSceneTarget;
+}
+
 bool GlRenderer::Resources::BuildParticles(std::string& aError)
 {
     particleProgram = GlShaders::BuildProgram("particle", GlShaders::kParticleVertex, GlShaders::kParticleFragment, aError);
@@ -259,7 +391,7 @@ bool GlRenderer::Resources::BuildUi(std::string& aError)
     glGenBuffers(1, &uiIndexBuffer);
     glBindVertexArray(uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-    FloatAttribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, x));
+    FloatAttribute(0, 3, sizeof(UIVertex), offsetof(UIVertex, x));
     FloatAttribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, localX));
     FloatAttribute(2, 2, sizeof(UIVertex), offsetof(UIVertex, u));
     FloatAttribute(3, 4, sizeof(UIVertex), offsetof(UIVertex, r));
@@ -287,17 +419,26 @@ void GlRenderer::Resources::UploadFont()
 void GlRenderer::Resources::GatherMeshes()
 {
     for (Mesh& mesh : meshes) {
+        mesh.casters.clear();
         mesh.opaque.clear();
         mesh.transparent.clear();
     }
-    const auto add = [this](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+    const MeshRenderer* current = nullptr;
+    const auto add = [this, &current](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
         const auto slot = static_cast<size_t>(std::find(kMeshShapes.begin(), kMeshShapes.end(), aShape) - kMeshShapes.begin());
         Mesh& mesh = meshes[slot];
-        (aColor.a < 0.999f ? mesh.transparent : mesh.opaque).push_back(MakeInstance(aModel, aColor, aEmission));
+        const MeshInstance instance = MakeInstance(aModel, aColor, aEmission, current->pattern());
+        if (aColor.a < 0.999f)
+            mesh.transparent.push_back(instance);
+        else if (current->castShadows() && aShape != PrimitiveShape::Plane)
+            mesh.casters.push_back(instance);
+        else
+            mesh.opaque.push_back(instance);
     };
     for (const MeshRenderer* renderer : MeshRenderer::activeRenderers()) {
         if (!renderer->isVisible())
             continue;
+        current = renderer;
         if (renderer->shape() != PrimitiveShape::Capsule) {
             add(renderer->shape(), renderer->ShapeToWorldMatrix(), renderer->color(), renderer->emission());
             continue;
@@ -319,15 +460,95 @@ void GlRenderer::Resources::GatherMeshes()
     }
 }
 
-void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats)
+void GlRenderer::Resources::UploadMeshes(RenderStats& aStats)
 {
     GatherMeshes();
+    for (Mesh& mesh : meshes) {
+        mesh.upload.assign(mesh.casters.begin(), mesh.casters.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.opaque.begin(), mesh.opaque.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
+        if (mesh.upload.empty())
+            continue;
+        Upload(GL_ARRAY_BUFFER, mesh.instanceBuffer, mesh.instanceCapacity, mesh.upload.data(),
+               mesh.upload.size() * sizeof(MeshInstance));
+        aStats.meshInstances += static_cast<int>(mesh.upload.size());
+    }
+}
+
+void GlRenderer::Resources::DrawShadows(const Camera& aCamera, const RenderLighting& aLighting, RenderStats& aStats)
+{
+    // The box: what the camera sees of the ground (and of a layer above it), seen from the
+    // light, widened toward the light so casters outside the view still throw their shadows in.
+    const Matrix4x4 inverse = (aCamera.projectionMatrix() * aCamera.worldToCameraMatrix()).inverse();
+    const Vector3 eye = aCamera.transform().position();
+    const Vector3 toLight = (-aLighting.direction).normalized();
+    Vector3 points[8];
+    int count = 0;
+    for (const float height : {0.0f, kShadowHeight})
+        for (const Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
+            points[count++] = GroundPoint(inverse, eye, corner.x, corner.y, height);
+    Vector3 centre;
+    for (const Vector3& point : points)
+        centre += point * (1.0f / 8.0f);
+    const Vector3 up = std::abs(toLight.z) > 0.99f ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
+    const Matrix4x4 lightView = Matrix4x4::LookAt(centre + toLight * 50.0f, centre, up);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, nearest = 1e9f, farthest = -1e9f;
+    for (const Vector3& point : points) {
+        const Vector3 p = lightView.MultiplyPoint3x4(point);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        nearest = std::min(nearest, -p.z);
+        farthest = std::max(farthest, -p.z);
+    }
+    // Whole texels: the box moves in texel steps as the camera moves, so edges do not shimmer.
+    const float side = std::max(right - left, top - bottom);
+    const float texel = side / static_cast<float>(kShadowMapSize);
+    left = std::floor(left / texel) * texel;
+    bottom = std::floor(bottom / texel) * texel;
+    lightViewProjection =
+        Matrix4x4::Orthographic(left, left + side, bottom, bottom + side, std::max(nearest - 40.0f, 0.1f), farthest + 5.0f) *
+        lightView;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
+    for (Mesh& mesh : meshes) {
+        if (mesh.casters.empty())
+            continue;
+        PointInstanceAttributes(mesh, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.casters.size()));
+        ++aStats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats)
+{
     glUseProgram(meshProgram);
     glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, aViewProjection.data());
+    glUniformMatrix4fv(meshLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
     const Vector3 toLight = (-aLighting.direction).normalized();
     glUniform3f(meshToLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(meshLightColor, aLighting.color.r, aLighting.color.g, aLighting.color.b);
     glUniform3f(meshAmbient, aLighting.ambient.r, aLighting.ambient.g, aLighting.ambient.b);
+    glUniform3f(meshSky, aLighting.sky.r, aLighting.sky.g, aLighting.sky.b);
+    glUniform1i(meshShadowMap, 1);
+    glUniform1f(meshShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(meshHasShadows, aLighting.hasShadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -337,17 +558,10 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     for (Mesh& mesh : meshes) {
-        mesh.upload.assign(mesh.opaque.begin(), mesh.opaque.end());
-        mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
-        if (mesh.upload.empty())
-            continue;
-        Upload(GL_ARRAY_BUFFER, mesh.instanceBuffer, mesh.instanceCapacity, mesh.upload.data(),
-               mesh.upload.size() * sizeof(MeshInstance));
-        aStats.meshInstances += static_cast<int>(mesh.upload.size());
-        if (mesh.opaque.empty())
+        if (mesh.opaqueCount() == 0)
             continue;
         PointInstanceAttributes(mesh, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaque.size()));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaqueCount()));
         ++aStats.drawCalls;
     }
     glEnable(GL_BLEND);
@@ -356,13 +570,29 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     for (Mesh& mesh : meshes) {
         if (mesh.transparent.empty())
             continue;
-        PointInstanceAttributes(mesh, mesh.opaque.size());
+        PointInstanceAttributes(mesh, mesh.opaqueCount());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(mesh.transparent.size()));
         ++aStats.drawCalls;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::Resources::DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, aWidth, aHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(edgeProgram);
+    glUniform1i(edgeScene, 0);
+    glUniform2f(edgeTexel, 1.0f / static_cast<float>(aWidth), 1.0f / static_cast<float>(aHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++aStats.drawCalls;
 }
 
 void GlRenderer::Resources::GatherParticles()
@@ -435,16 +665,32 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
         widget->GetWorldCorners(corners);
         WorldItem entry;
         bool isInFront = true;
+        float depths[4];
         for (int i = 0; i < 4; ++i) {
             // The view matrix mirrors z: points in front of the camera have a negative z.
             const Vector3 viewPoint = aView.MultiplyPoint3x4(corners[i]);
             isInFront = isInFront && viewPoint.z < 0.0f;
             const Vector3 ndc = aProjection.MultiplyPoint(viewPoint);
             entry.item.corners[i] = {(ndc.x + 1.0f) * halfWidth, (ndc.y + 1.0f) * halfHeight};
+            depths[i] = ndc.z;
         }
         // A widget behind the camera, or crossing its plane (it would project inside out), is left out.
         if (!isInFront)
             continue;
+        // A flat widget's depth is affine in screen space: solved from three corners, it gives
+        // every glyph and shape of the widget its depth, so the scene in front hides it.
+        const Vector2 across = entry.item.corners[3] - entry.item.corners[0];
+        const Vector2 up = entry.item.corners[1] - entry.item.corners[0];
+        const float determinant = up.x * across.y - up.y * across.x;
+        const float depthUp = depths[1] - depths[0];
+        const float depthAcross = depths[3] - depths[0];
+        if (std::abs(determinant) > 1e-3f) {
+            const float a = (depthUp * across.y - depthAcross * up.y) / determinant;
+            const float b = (up.x * depthAcross - across.x * depthUp) / determinant;
+            entry.item.depthPlane = {a, b, depths[0] - a * entry.item.corners[0].x - b * entry.item.corners[0].y};
+        } else {
+            entry.item.depthPlane = {0.0f, 0.0f, (depths[0] + depths[1] + depths[2] + depths[3]) * 0.25f};
+        }
         entry.distance = -aView.MultiplyPoint3x4((corners[0] + corners[2]) * 0.5f).z;
         entry.item.kind = widget->drawKind();
         entry.item.widget = widget;
@@ -468,7 +714,7 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
         uiItems.push_back(entry.item);
 }
 
-void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats)
+void GlRenderer::Resources::PrepareUi(const Camera* aCamera, int aWidth, int aHeight)
 {
     uiBatch.Clear();
     // Widgets placed in the world go first, between the scene and the screen UI.
@@ -476,6 +722,8 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         GatherWorldUi(aCamera->worldToCameraMatrix(), aCamera->projectionMatrix(), aWidth, aHeight);
         uiBatch.Append(uiItems, font.get());
     }
+    worldUiQuads = uiBatch.quadCount();
+    uiBatch.BreakRun();
     if (World::HasCurrent())
         if (UISystem* ui = World::Current().FindService<UISystem>())
             for (UIWidget* widget : ui->widgets())
@@ -500,15 +748,26 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
+}
+
+void GlRenderer::Resources::BindUi(int aWidth, int aHeight)
+{
+    glBindVertexArray(uiArray);
     glUseProgram(uiProgram);
     glUniform2f(uiScreen, static_cast<float>(aWidth), static_cast<float>(aHeight));
     glUniform1i(uiFont, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UIBatchRun& run : uiBatch.runs()) {
+}
+
+size_t GlRenderer::Resources::DrawUiRuns(size_t aFirstRun, uint32_t aEndQuad, RenderStats& aStats)
+{
+    const std::vector<UIBatchRun>& runs = uiBatch.runs();
+    size_t index = aFirstRun;
+    for (; index < runs.size() && runs[index].firstQuad < aEndQuad; ++index) {
+        const UIBatchRun& run = runs[index];
         if (run.hasClip) {
             glEnable(GL_SCISSOR_TEST);
             const auto x = static_cast<GLint>(std::floor(run.clip.xMin));
@@ -523,7 +782,7 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         ++aStats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
-    aStats.uiQuads = static_cast<int>(quads);
+    return index;
 }
 
 GlRenderer::GlRenderer() : _resources(std::make_unique<Resources>()) {}
@@ -556,11 +815,19 @@ void GlRenderer::Render()
     Resources& gpu = *_resources;
     const int width = Screen::width();
     const int height = Screen::height();
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
     const Camera* camera = Camera::main();
+    if (camera != nullptr) {
+        gpu.UploadMeshes(_stats);
+        if (_lighting.hasShadows)
+            gpu.DrawShadows(*camera, _lighting, _stats);
+    }
+    const bool isOffscreen = _lighting.smoothsEdges && gpu.EnsureSceneTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, isOffscreen ? gpu.sceneFramebuffer : 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
     const Color background = camera != nullptr ? camera->backgroundColor() : Color::black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -570,7 +837,25 @@ void GlRenderer::Render()
         gpu.DrawMeshes(projection * view, _lighting, _stats);
         gpu.DrawParticles(view, projection, camera->orthographic(), height, _stats);
     }
-    gpu.DrawUi(camera, width, height, _stats);
+    gpu.PrepareUi(camera, width, height);
+    size_t run = 0;
+    if (gpu.uiBatch.quadCount() > 0) {
+        // World widgets: tested against the scene's depth, writing none of their own.
+        gpu.BindUi(width, height);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        run = gpu.DrawUiRuns(0, gpu.worldUiQuads, _stats);
+        glDepthMask(GL_TRUE);
+    }
+    if (isOffscreen)
+        gpu.DrawEdgePass(width, height, _stats);
+    if (gpu.uiBatch.quadCount() > 0) {
+        gpu.BindUi(width, height);
+        glDisable(GL_DEPTH_TEST);
+        gpu.DrawUiRuns(run, gpu.uiBatch.quadCount(), _stats);
+    }
+    _stats.uiQuads = static_cast<int>(gpu.uiBatch.quadCount());
     glBindVertexArray(0);
 }
 
