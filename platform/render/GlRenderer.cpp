@@ -79,7 +79,58 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
 }
 
 /// The shadow map's side in texels.
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1536;
+
+/// The six planes of a view-projection's clip volume, each (normal, offset) with the
+/// inside where dot(normal, point) + offset >= 0.
+struct Frustum {
+    std::array<std::array<float, 4>, 6> planes{};
+
+    static Frustum Of(const Matrix4x4& aViewProjection)
+    {
+        // Rows of the matrix (it is stored by columns): row r, column c is m[c][r].
+        const auto row = [&aViewProjection](int aRow) {
+            return std::array<float, 4>{aViewProjection.m[0][aRow], aViewProjection.m[1][aRow], aViewProjection.m[2][aRow],
+                                        aViewProjection.m[3][aRow]};
+        };
+        const auto last = row(3);
+        Frustum frustum;
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto r = row(axis);
+            for (int side = 0; side < 2; ++side) {
+                auto& plane = frustum.planes[static_cast<size_t>(axis * 2 + side)];
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                float length = 0.0f;
+                for (size_t i = 0; i < 4; ++i)
+                    plane[i] = last[i] + sign * r[i];
+                length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+                if (length > 0.0f)
+                    for (float& value : plane)
+                        value /= length;
+            }
+        }
+        return frustum;
+    }
+
+    /// False only when the sphere lies wholly outside one plane.
+    [[nodiscard]] bool Touches(Vector3 aCentre, float aRadius) const noexcept
+    {
+        for (const auto& plane : planes)
+            if (plane[0] * aCentre.x + plane[1] * aCentre.y + plane[2] * aCentre.z + plane[3] < -aRadius)
+                return false;
+        return true;
+    }
+};
+
+/// A sphere around a unit shape placed by aModel: its centre and the longest axis's half-diagonal.
+float BoundingRadius(const Matrix4x4& aModel)
+{
+    float longest = 0.0f;
+    for (int column = 0; column < 3; ++column)
+        longest = std::max(longest, aModel.m[column][0] * aModel.m[column][0] + aModel.m[column][1] * aModel.m[column][1] +
+                                        aModel.m[column][2] * aModel.m[column][2]);
+    return std::sqrt(longest) * 0.87f;
+}
 /// Farthest ground distance from the camera the shadow box reaches.
 constexpr float kShadowReach = 70.0f;
 /// Height above the ground the shadow box keeps for tall shapes.
@@ -171,10 +222,13 @@ struct GlRenderer::Resources {
     void UploadFont();
     void PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const;
 
-    void GatherMeshes();
-    void UploadMeshes(RenderStats& aStats);
-    /// Fits the light's box to what aCamera sees and draws the casters' depths.
-    void DrawShadows(const Camera& aCamera, const RenderLighting& aLighting, RenderStats& aStats);
+    /// Lists the shapes that can show: those in the camera's view, and casters in the light's box.
+    void GatherMeshes(const Matrix4x4& aViewProjection, bool aHasShadows);
+    void UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats);
+    /// Fits the light's box to what aCamera sees (lightViewProjection).
+    void FitShadows(const Camera& aCamera, const RenderLighting& aLighting);
+    /// Draws the casters' depths from the light.
+    void DrawShadows(RenderStats& aStats);
     void DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats);
     void DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats);
     /// Draws the batch's runs from aFirstRun while they start before aEndQuad; returns the
@@ -416,21 +470,29 @@ void GlRenderer::Resources::UploadFont()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void GlRenderer::Resources::GatherMeshes()
+void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool aHasShadows)
 {
+    const Frustum view = Frustum::Of(aViewProjection);
+    const Frustum light = Frustum::Of(lightViewProjection);
     for (Mesh& mesh : meshes) {
         mesh.casters.clear();
         mesh.opaque.clear();
         mesh.transparent.clear();
     }
     const MeshRenderer* current = nullptr;
-    const auto add = [this, &current](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+    const auto add = [&](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+        const Vector3 centre{aModel.m[3][0], aModel.m[3][1], aModel.m[3][2]};
+        const float radius = BoundingRadius(aModel);
+        const bool isSeen = view.Touches(centre, radius);
+        const bool casts = aHasShadows && current->castShadows() && aShape != PrimitiveShape::Plane && aColor.a >= 0.999f;
+        if (!isSeen && !(casts && light.Touches(centre, radius)))
+            return;
         const auto slot = static_cast<size_t>(std::find(kMeshShapes.begin(), kMeshShapes.end(), aShape) - kMeshShapes.begin());
         Mesh& mesh = meshes[slot];
         const MeshInstance instance = MakeInstance(aModel, aColor, aEmission, current->pattern());
         if (aColor.a < 0.999f)
             mesh.transparent.push_back(instance);
-        else if (current->castShadows() && aShape != PrimitiveShape::Plane)
+        else if (casts)
             mesh.casters.push_back(instance);
         else
             mesh.opaque.push_back(instance);
@@ -460,9 +522,9 @@ void GlRenderer::Resources::GatherMeshes()
     }
 }
 
-void GlRenderer::Resources::UploadMeshes(RenderStats& aStats)
+void GlRenderer::Resources::UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats)
 {
-    GatherMeshes();
+    GatherMeshes(aViewProjection, aHasShadows);
     for (Mesh& mesh : meshes) {
         mesh.upload.assign(mesh.casters.begin(), mesh.casters.end());
         mesh.upload.insert(mesh.upload.end(), mesh.opaque.begin(), mesh.opaque.end());
@@ -475,7 +537,7 @@ void GlRenderer::Resources::UploadMeshes(RenderStats& aStats)
     }
 }
 
-void GlRenderer::Resources::DrawShadows(const Camera& aCamera, const RenderLighting& aLighting, RenderStats& aStats)
+void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighting& aLighting)
 {
     // The box: what the camera sees of the ground (and of a layer above it), seen from the
     // light, widened toward the light so casters outside the view still throw their shadows in.
@@ -510,7 +572,10 @@ void GlRenderer::Resources::DrawShadows(const Camera& aCamera, const RenderLight
     lightViewProjection =
         Matrix4x4::Orthographic(left, left + side, bottom, bottom + side, std::max(nearest - 40.0f, 0.1f), farthest + 5.0f) *
         lightView;
+}
 
+void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
+{
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -820,9 +885,11 @@ void GlRenderer::Render()
 
     const Camera* camera = Camera::main();
     if (camera != nullptr) {
-        gpu.UploadMeshes(_stats);
         if (_lighting.hasShadows)
-            gpu.DrawShadows(*camera, _lighting, _stats);
+            gpu.FitShadows(*camera, _lighting);
+        gpu.UploadMeshes(camera->projectionMatrix() * camera->worldToCameraMatrix(), _lighting.hasShadows, _stats);
+        if (_lighting.hasShadows)
+            gpu.DrawShadows(_stats);
     }
     const bool isOffscreen = _lighting.smoothsEdges && gpu.EnsureSceneTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, isOffscreen ? gpu.sceneFramebuffer : 0);
