@@ -131,10 +131,13 @@ float BoundingRadius(const Matrix4x4& aModel)
                                         aModel.m[column][2] * aModel.m[column][2]);
     return std::sqrt(longest) * 0.87f;
 }
-/// Farthest ground distance from the camera the shadow box reaches.
-constexpr float kShadowReach = 70.0f;
+/// Farthest ground distance from the camera the shadow box reaches: shadows fade out toward
+/// it, so the far stage (small on the screen) costs the light's pass nothing.
+constexpr float kShadowReach = 34.0f;
+/// Bounding radius below which a shape casts no shadow.
+constexpr float kSmallestCaster = 0.3f;
 /// Height above the ground the shadow box keeps for tall shapes.
-constexpr float kShadowHeight = 6.0f;
+constexpr float kShadowHeight = 4.0f;
 
 /// Where a view ray through NDC corner (aX, aY) meets the ground plane y = aHeight, or the
 /// point kShadowReach along it when it misses (looking above the horizon).
@@ -152,18 +155,29 @@ Vector3 GroundPoint(const Matrix4x4& aInverseViewProjection, Vector3 aEye, float
 
 } // namespace
 
+/// The instance ranges of a mesh drawn each frame: the shadow casters, the opaque shapes in
+/// view, the see-through ones.
+enum class MeshRange : size_t { Casters, Opaque, Transparent };
+
 struct GlRenderer::Resources {
     struct Mesh {
-        GLuint vertexArray = 0;
+        /// One vertex array per range drawn (see MeshRange), each pointed at its range's first
+        /// instance, so a steady frame changes no vertex state (drivers may allocate when it does).
+        std::array<GLuint, 3> arrays{};
+        std::array<size_t, 3> arrayFirsts{};
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLuint instanceBuffer = 0;
         size_t instanceCapacity = 0;
         GLsizei indexCount = 0;
-        std::vector<MeshInstance> casters;    ///< opaque, casting shadows
-        std::vector<MeshInstance> opaque;     ///< opaque, casting none
+        std::vector<MeshInstance> hiddenCasters; ///< opaque, casting shadows into the view from outside it
+        std::vector<MeshInstance> casters;       ///< opaque, in view, casting shadows
+        std::vector<MeshInstance> opaque;        ///< opaque, in view, casting none
         std::vector<MeshInstance> transparent;
-        std::vector<MeshInstance> upload; ///< casters, the other opaque ones, then transparent, as sent
+        /// Hidden casters, casters, the other opaque ones, then the see-through ones, as sent:
+        /// the shadow pass draws the first two runs, the view the middle two and the last.
+        std::vector<MeshInstance> upload;
+        [[nodiscard]] size_t casterCount() const noexcept { return hiddenCasters.size() + casters.size(); }
         [[nodiscard]] size_t opaqueCount() const noexcept { return casters.size() + opaque.size(); }
     };
 
@@ -220,7 +234,9 @@ struct GlRenderer::Resources {
     /// Makes the offscreen scene picture aWidth x aHeight; false when the driver refuses it.
     bool EnsureSceneTarget(int aWidth, int aHeight);
     void UploadFont();
-    void PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const;
+    /// Binds aMesh's vertex array for aRange, pointed at aFirstInstance (GL 3.3 has no base
+    /// instance: a later range is drawn by pointing the attributes at it).
+    void BindRange(Mesh& aMesh, MeshRange aRange, size_t aFirstInstance) const;
 
     /// Lists the shapes that can show: those in the camera's view, and casters in the light's box.
     void GatherMeshes(const Matrix4x4& aViewProjection, bool aHasShadows);
@@ -248,7 +264,7 @@ struct GlRenderer::Resources {
 GlRenderer::Resources::~Resources()
 {
     for (Mesh& mesh : meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteVertexArrays(static_cast<GLsizei>(mesh.arrays.size()), mesh.arrays.data());
         const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
         glDeleteBuffers(3, buffers);
     }
@@ -307,35 +323,47 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
     for (size_t i = 0; i < kMeshCount; ++i) {
         Mesh& mesh = meshes[i];
         const MeshData data = BuildPrimitiveMesh(kMeshShapes[i]);
-        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenVertexArrays(static_cast<GLsizei>(mesh.arrays.size()), mesh.arrays.data());
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
         glGenBuffers(1, &mesh.instanceBuffer);
-        glBindVertexArray(mesh.vertexArray);
+        // The element binding belongs to the bound vertex array: the mesh's own takes it.
+        glBindVertexArray(mesh.arrays[0]);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
-        FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-        FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
                      GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        for (GLuint location = 2; location <= 7; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
+        for (const GLuint array : mesh.arrays) {
+            glBindVertexArray(array);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+            FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+            FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+            for (GLuint location = 2; location <= 7; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
         }
-        PointInstanceAttributes(mesh, 0);
+        for (const MeshRange range : {MeshRange::Casters, MeshRange::Opaque, MeshRange::Transparent}) {
+            mesh.arrayFirsts[static_cast<size_t>(range)] = SIZE_MAX;
+            BindRange(mesh, range, 0);
+        }
     }
     glBindVertexArray(0);
     return true;
 }
 
-void GlRenderer::Resources::PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const
+void GlRenderer::Resources::BindRange(Mesh& aMesh, MeshRange aRange, size_t aFirstInstance) const
 {
-    // GL 3.3 has no base instance: a later range is drawn by pointing the attributes at it.
-    glBindVertexArray(aMesh.vertexArray);
+    const auto slot = static_cast<size_t>(aRange);
+    glBindVertexArray(aMesh.arrays[slot]);
+    if (aMesh.arrayFirsts[slot] == aFirstInstance)
+        return;
+    aMesh.arrayFirsts[slot] = aFirstInstance;
     glBindBuffer(GL_ARRAY_BUFFER, aMesh.instanceBuffer);
     const size_t base = aFirstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
@@ -475,6 +503,7 @@ void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool 
     const Frustum view = Frustum::Of(aViewProjection);
     const Frustum light = Frustum::Of(lightViewProjection);
     for (Mesh& mesh : meshes) {
+        mesh.hiddenCasters.clear();
         mesh.casters.clear();
         mesh.opaque.clear();
         mesh.transparent.clear();
@@ -484,13 +513,17 @@ void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool 
         const Vector3 centre{aModel.m[3][0], aModel.m[3][1], aModel.m[3][2]};
         const float radius = BoundingRadius(aModel);
         const bool isSeen = view.Touches(centre, radius);
-        const bool casts = aHasShadows && current->castShadows() && aShape != PrimitiveShape::Plane && aColor.a >= 0.999f;
+        // Shapes too small to throw a shadow a player would see (carried items, coins) cast none.
+        const bool casts = aHasShadows && current->castShadows() && aShape != PrimitiveShape::Plane && aColor.a >= 0.999f &&
+                           radius >= kSmallestCaster;
         if (!isSeen && !(casts && light.Touches(centre, radius)))
             return;
         const auto slot = static_cast<size_t>(std::find(kMeshShapes.begin(), kMeshShapes.end(), aShape) - kMeshShapes.begin());
         Mesh& mesh = meshes[slot];
         const MeshInstance instance = MakeInstance(aModel, aColor, aEmission, current->pattern());
-        if (aColor.a < 0.999f)
+        if (!isSeen)
+            mesh.hiddenCasters.push_back(instance);
+        else if (aColor.a < 0.999f)
             mesh.transparent.push_back(instance);
         else if (casts)
             mesh.casters.push_back(instance);
@@ -526,7 +559,8 @@ void GlRenderer::Resources::UploadMeshes(const Matrix4x4& aViewProjection, bool 
 {
     GatherMeshes(aViewProjection, aHasShadows);
     for (Mesh& mesh : meshes) {
-        mesh.upload.assign(mesh.casters.begin(), mesh.casters.end());
+        mesh.upload.assign(mesh.hiddenCasters.begin(), mesh.hiddenCasters.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.casters.begin(), mesh.casters.end());
         mesh.upload.insert(mesh.upload.end(), mesh.opaque.begin(), mesh.opaque.end());
         mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
         if (mesh.upload.empty())
@@ -589,10 +623,10 @@ void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
     glUseProgram(shadowProgram);
     glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
     for (Mesh& mesh : meshes) {
-        if (mesh.casters.empty())
+        if (mesh.casterCount() == 0)
             continue;
-        PointInstanceAttributes(mesh, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.casters.size()));
+        BindRange(mesh, MeshRange::Casters, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.casterCount()));
         ++aStats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -625,7 +659,7 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     for (Mesh& mesh : meshes) {
         if (mesh.opaqueCount() == 0)
             continue;
-        PointInstanceAttributes(mesh, 0);
+        BindRange(mesh, MeshRange::Opaque, mesh.hiddenCasters.size());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaqueCount()));
         ++aStats.drawCalls;
     }
@@ -635,7 +669,7 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     for (Mesh& mesh : meshes) {
         if (mesh.transparent.empty())
             continue;
-        PointInstanceAttributes(mesh, mesh.opaqueCount());
+        BindRange(mesh, MeshRange::Transparent, mesh.hiddenCasters.size() + mesh.opaqueCount());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(mesh.transparent.size()));
         ++aStats.drawCalls;

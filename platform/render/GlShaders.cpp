@@ -14,12 +14,10 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
 out vec3 vWorld;
-out vec4 vLight;
 flat out int vPattern;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -31,7 +29,6 @@ void main() {
     vColor = aColor;
     vEmission = aEmission.rgb;
     vWorld = world.xyz;
-    vLight = uLightViewProjection * world;
     vPattern = int(aEmission.a + 0.5);
 }
 )";
@@ -44,8 +41,8 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec3 vEmission;
 in vec3 vWorld;
-in vec4 vLight;
 flat in int vPattern;
+uniform mat4 uLightViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -92,7 +89,9 @@ vec3 Pattern(vec3 base, vec3 n) {
 float Lit(vec3 n) {
     if (uHasShadows < 0.5)
         return 1.0;
-    vec3 light = vLight.xyz / vLight.w * 0.5 + 0.5;
+    // Per pixel rather than per vertex: the software rasteriser's vertex stage is the
+    // drawing thread's own work, its pixels are spread over worker threads.
+    vec3 light = (uLightViewProjection * vec4(vWorld, 1.0)).xyz * 0.5 + 0.5;
     if (light.x <= 0.0 || light.x >= 1.0 || light.y <= 0.0 || light.y >= 1.0 || light.z >= 1.0)
         return 1.0;
     float slope = 1.0 - max(dot(n, uToLight), 0.0);
@@ -101,7 +100,10 @@ float Lit(vec3 n) {
     for (int x = -1; x <= 1; ++x)
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(light.xy + vec2(float(x) * 1.3 + float(y) * 0.4, float(y) * 1.3 - float(x) * 0.4) * uShadowTexel, depth));
-    return sum / 9.0;
+    // Shadows fade out toward the box's sides instead of ending on a line.
+    vec2 edge = abs(light.xy - 0.5) * 2.0;
+    float fade = smoothstep(0.82, 1.0, max(edge.x, edge.y));
+    return mix(sum / 9.0, 1.0, fade);
 }
 void main() {
     vec3 n = normalize(vNormal);
