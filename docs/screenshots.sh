@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
 # display needed): a fresh game's first frames, the stage after 10, 25 and 60 minutes of
-# autoplay, the whole stage bought (inside a sector), and the 25-minute game in a landscape
-# window. Every run plays on a saved game in a temporary folder.
+# autoplay, the whole stage bought, and the 25-minute game in a landscape window. Every run plays on a saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -36,8 +35,8 @@ played() { # played NAME MINUTES -- extra game arguments...
 played minutes-10 10
 played minutes-25 25
 played minutes-60 60
-# The whole stage bought: the autoplay ends its run inside a sector.
-played sector 120
+# The whole stage bought (the game opens at the player's start, by the farm).
+played complete 120
 # The 25-minute game again, in a landscape window.
 for file in "$work"/minutes-25.sqlite*; do cp "$file" "$work/landscape${file#"$work"/minutes-25}"; done
 shot landscape "" --frames 60 --size 1280x720
