@@ -7,6 +7,7 @@
 //
 // Counters: *_median_ms are medians over the measured frames (wall, process CPU, main
 // thread CPU); drawCalls, meshInstances, uiQuads and particles are the last frame's.
+// With HARVESTLINE_BENCH_STORE set, both start from that saved game instead of a new one.
 
 #include "framework/core/KilnEngine.h"
 #include "gameplay/GameTypes.h"
@@ -87,6 +88,10 @@ public:
         _folder = std::filesystem::temp_directory_path() / ("harvestline-bench-stage-" + std::to_string(getpid()));
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder);
+        // HARVESTLINE_BENCH_STORE names a saved game to draw instead of a new one (for
+        // example the whole stage bought: harvestline-sim autoplay --minutes 120 --store FILE).
+        if (const char* saved = std::getenv("HARVESTLINE_BENCH_STORE"); saved != nullptr && *saved != '\0')
+            std::filesystem::copy_file(saved, _folder / "store.sqlite");
         Engine::PlayerPrefs::Open(_folder / "store.sqlite");
     }
     ~StageRun()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
-# display needed): a fresh game's first frames, the stage after 25 minutes of autoplay, and
-# that game in a landscape window, an interstitial advert's card and a rewarded offer's
-# panel. Every run plays on a saved game in a temporary folder.
+# display needed): a fresh game's first frames, the stage after 10, 25 and 60 minutes of
+# autoplay, the whole stage bought, the 25-minute game in a landscape window, an
+# interstitial advert's card, a rewarded offer's panel, and the pictures the game's own
+# tests draw. Every run plays on a saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,12 +26,22 @@ shot() { # shot NAME [ASSETS] -- game arguments...
 
 shot new-game "" --frames 30
 
-# A game the autoplay has played for 25 simulated minutes, then drawn from its save.
-env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay --seed 1 --minutes 25 \
-  --store "$work/mid-game.sqlite" >/dev/null
-for file in "$work"/mid-game.sqlite*; do cp "$file" "$work/mid-game-resized${file#"$work"/mid-game}"; done
-shot mid-game "" --frames 60
-shot mid-game-resized "" --frames 60 --size 960x640
+# Games the autoplay has played for so many simulated minutes, then drawn from their saves.
+played() { # played NAME MINUTES -- extra game arguments...
+  local name="$1" minutes="$2"
+  shift 2
+  env -u HARVESTLINE_ASSETS "$HARVESTLINE_BUILD_DIR/app/harvestline-sim" autoplay --seed 1 --minutes "$minutes" \
+    --store "$work/$name.sqlite" >/dev/null
+  shot "$name" "" --frames 60 "$@"
+}
+played minutes-10 10
+played minutes-25 25
+played minutes-60 60
+# The whole stage bought (the game opens at the player's start, by the farm).
+played complete 120
+# The 25-minute game again, in a landscape window.
+for file in "$work"/minutes-25.sqlite*; do cp "$file" "$work/landscape${file#"$work"/minutes-25}"; done
+shot landscape "" --frames 60 --size 1280x720
 
 # An interstitial advert's card: the stand-in ad network shows its first one by itself.
 HARVESTLINE_AD_PREVIEW=interstitial shot ad-interstitial "" --frames 120

@@ -48,6 +48,9 @@ public:
     /// The live virtual camera, or nullptr.
     [[nodiscard]] VirtualCamera* ActiveVirtualCamera() const noexcept { return _live.Get(); }
     [[nodiscard]] bool IsBlending() const noexcept { return _isBlending; }
+    /// The field of view given to virtual cameras that set none (at Start: the camera's own).
+    [[nodiscard]] float baseFieldOfView() const noexcept { return _baseFieldOfView; }
+    void SetBaseFieldOfView(float aDegrees) noexcept { _baseFieldOfView = aDegrees; }
     /// True when aCamera is the live virtual camera.
     [[nodiscard]] bool IsLive(const VirtualCamera& aCamera) const noexcept { return _live.Get() == &aCamera; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/ViewFraming.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -12,6 +13,7 @@ void RegisterCameraTypes(TypeRegistry& aRegistry)
     aRegistry.AddComponent<Camera, Behaviour>("Camera");
     aRegistry.AddComponent<VirtualCamera, Behaviour>("VirtualCamera");
     aRegistry.AddComponent<CameraBrain, Behaviour>("CameraBrain");
+    aRegistry.AddComponent<ViewFraming, Behaviour>("ViewFraming");
 }
 
 } // namespace Engine

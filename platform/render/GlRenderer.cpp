@@ -63,7 +63,7 @@ void Upload(GLenum aTarget, GLuint aBuffer, size_t& aCapacity, const void* aData
         glBufferSubData(aTarget, 0, static_cast<GLsizeiptr>(aBytes), aData);
 }
 
-MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission)
+MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission, SurfacePattern aPattern)
 {
     MeshInstance instance;
     std::copy_n(aModel.data(), 16, instance.model);
@@ -74,28 +74,129 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
     instance.emission[0] = aEmission.r;
     instance.emission[1] = aEmission.g;
     instance.emission[2] = aEmission.b;
-    instance.emission[3] = 0.0f;
+    instance.emission[3] = static_cast<float>(aPattern);
     return instance;
+}
+
+/// The shadow map's side in texels.
+constexpr int kShadowMapSize = 1536;
+
+/// The six planes of a view-projection's clip volume, each (normal, offset) with the
+/// inside where dot(normal, point) + offset >= 0.
+struct Frustum {
+    std::array<std::array<float, 4>, 6> planes{};
+
+    static Frustum Of(const Matrix4x4& aViewProjection)
+    {
+        // Rows of the matrix (it is stored by columns): row r, column c is m[c][r].
+        const auto row = [&aViewProjection](int aRow) {
+            return std::array<float, 4>{aViewProjection.m[0][aRow], aViewProjection.m[1][aRow], aViewProjection.m[2][aRow],
+                                        aViewProjection.m[3][aRow]};
+        };
+        const auto last = row(3);
+        Frustum frustum;
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto r = row(axis);
+            for (int side = 0; side < 2; ++side) {
+                auto& plane = frustum.planes[static_cast<size_t>(axis * 2 + side)];
+                const float sign = side == 0 ? 1.0f : -1.0f;
+                float length = 0.0f;
+                for (size_t i = 0; i < 4; ++i)
+                    plane[i] = last[i] + sign * r[i];
+                length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+                if (length > 0.0f)
+                    for (float& value : plane)
+                        value /= length;
+            }
+        }
+        return frustum;
+    }
+
+    /// False only when the sphere lies wholly outside one plane.
+    [[nodiscard]] bool Touches(Vector3 aCentre, float aRadius) const noexcept
+    {
+        for (const auto& plane : planes)
+            if (plane[0] * aCentre.x + plane[1] * aCentre.y + plane[2] * aCentre.z + plane[3] < -aRadius)
+                return false;
+        return true;
+    }
+};
+
+/// A sphere around a unit shape placed by aModel: its centre and the longest axis's half-diagonal.
+float BoundingRadius(const Matrix4x4& aModel)
+{
+    float longest = 0.0f;
+    for (int column = 0; column < 3; ++column)
+        longest = std::max(longest, aModel.m[column][0] * aModel.m[column][0] + aModel.m[column][1] * aModel.m[column][1] +
+                                        aModel.m[column][2] * aModel.m[column][2]);
+    return std::sqrt(longest) * 0.87f;
+}
+/// Farthest ground distance from the camera the shadow box reaches: shadows fade out toward
+/// it, so the far stage (small on the screen) costs the light's pass nothing.
+constexpr float kShadowReach = 34.0f;
+/// Bounding radius below which a shape casts no shadow.
+constexpr float kSmallestCaster = 0.3f;
+/// Height above the ground the shadow box keeps for tall shapes.
+constexpr float kShadowHeight = 4.0f;
+
+/// Where a view ray through NDC corner (aX, aY) meets the ground plane y = aHeight, or the
+/// point kShadowReach along it when it misses (looking above the horizon).
+Vector3 GroundPoint(const Matrix4x4& aInverseViewProjection, Vector3 aEye, float aX, float aY, float aHeight)
+{
+    const Vector3 far = aInverseViewProjection.MultiplyPoint({aX, aY, 1.0f});
+    const Vector3 direction = (far - aEye).normalized();
+    if (direction.y < -0.001f) {
+        const float distance = (aHeight - aEye.y) / direction.y;
+        if (distance > 0.0f && distance < kShadowReach)
+            return aEye + direction * distance;
+    }
+    return aEye + direction * kShadowReach;
 }
 
 } // namespace
 
+/// The instance ranges of a mesh drawn each frame: the shadow casters, the opaque shapes in
+/// view, the see-through ones.
+enum class MeshRange : size_t { Casters, Opaque, Transparent };
+
 struct GlRenderer::Resources {
     struct Mesh {
-        GLuint vertexArray = 0;
+        /// One vertex array per range drawn (see MeshRange), each pointed at its range's first
+        /// instance, so a steady frame changes no vertex state (drivers may allocate when it does).
+        std::array<GLuint, 3> arrays{};
+        std::array<size_t, 3> arrayFirsts{};
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLuint instanceBuffer = 0;
         size_t instanceCapacity = 0;
         GLsizei indexCount = 0;
-        std::vector<MeshInstance> opaque;
+        std::vector<MeshInstance> hiddenCasters; ///< opaque, casting shadows into the view from outside it
+        std::vector<MeshInstance> casters;       ///< opaque, in view, casting shadows
+        std::vector<MeshInstance> opaque;        ///< opaque, in view, casting none
         std::vector<MeshInstance> transparent;
-        std::vector<MeshInstance> upload; ///< opaque then transparent, as sent
+        /// Hidden casters, casters, the other opaque ones, then the see-through ones, as sent:
+        /// the shadow pass draws the first two runs, the view the middle two and the last.
+        std::vector<MeshInstance> upload;
+        [[nodiscard]] size_t casterCount() const noexcept { return hiddenCasters.size() + casters.size(); }
+        [[nodiscard]] size_t opaqueCount() const noexcept { return casters.size() + opaque.size(); }
     };
 
     std::array<Mesh, kMeshCount> meshes;
     GLuint meshProgram = 0;
-    GLint meshViewProjection = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1;
+    GLint meshViewProjection = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1, meshSky = -1;
+    GLint meshLightViewProjection = -1, meshShadowMap = -1, meshShadowTexel = -1, meshHasShadows = -1;
+
+    GLuint shadowProgram = 0;
+    GLint shadowLightViewProjection = -1;
+    GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    Matrix4x4 lightViewProjection;
+
+    /// The scene drawn offscreen for the edge pass; rebuilt when the screen size changes.
+    GLuint edgeProgram = 0;
+    GLint edgeScene = -1, edgeTexel = -1;
+    GLuint sceneFramebuffer = 0, sceneColor = 0, sceneDepth = 0, emptyArray = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool hasSceneTarget = false;
 
     GLuint particleProgram = 0;
     GLint particleView = -1, particleProjection = -1, particlePointScale = -1, particlePerspective = -1;
@@ -118,6 +219,7 @@ struct GlRenderer::Resources {
     };
     std::vector<WorldItem> worldItems;
     UIBatch uiBatch;
+    uint32_t worldUiQuads = 0; ///< the batch's first quads, the widgets placed in the world
 
     GLuint fontTexture = 0;
     std::unique_ptr<FontAtlas> font;
@@ -127,24 +229,42 @@ struct GlRenderer::Resources {
     bool BuildMeshes(std::string& aError);
     bool BuildParticles(std::string& aError);
     bool BuildUi(std::string& aError);
+    bool BuildShadows(std::string& aError);
+    bool BuildEdgePass(std::string& aError);
+    /// Makes the offscreen scene picture aWidth x aHeight; false when the driver refuses it.
+    bool EnsureSceneTarget(int aWidth, int aHeight);
     void UploadFont();
-    void PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const;
+    /// Binds aMesh's vertex array for aRange, pointed at aFirstInstance (GL 3.3 has no base
+    /// instance: a later range is drawn by pointing the attributes at it).
+    void BindRange(Mesh& aMesh, MeshRange aRange, size_t aFirstInstance) const;
 
-    void GatherMeshes();
+    /// Lists the shapes that can show: those in the camera's view, and casters in the light's box.
+    void GatherMeshes(const Matrix4x4& aViewProjection, bool aHasShadows);
+    void UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats);
+    /// Fits the light's box to what aCamera sees (lightViewProjection).
+    void FitShadows(const Camera& aCamera, const RenderLighting& aLighting);
+    /// Draws the casters' depths from the light.
+    void DrawShadows(RenderStats& aStats);
     void DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats);
+    void DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats);
+    /// Draws the batch's runs from aFirstRun while they start before aEndQuad; returns the
+    /// index of the first run left.
+    size_t DrawUiRuns(size_t aFirstRun, uint32_t aEndQuad, RenderStats& aStats);
+    /// Builds and uploads this frame's UI quads (world widgets first).
+    void PrepareUi(const Camera* aCamera, int aWidth, int aHeight);
     void GatherParticles();
     void DrawParticles(const Matrix4x4& aView, const Matrix4x4& aProjection, bool aIsOrthographic, int aHeight,
                        RenderStats& aStats);
     /// Appends to uiItems the visible widgets outside every UI root, projected by the camera
     /// into pixels and ordered farthest first.
     void GatherWorldUi(const Matrix4x4& aView, const Matrix4x4& aProjection, int aWidth, int aHeight);
-    void DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats);
+    void BindUi(int aWidth, int aHeight);
 };
 
 GlRenderer::Resources::~Resources()
 {
     for (Mesh& mesh : meshes) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteVertexArrays(static_cast<GLsizei>(mesh.arrays.size()), mesh.arrays.data());
         const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
         glDeleteBuffers(3, buffers);
     }
@@ -153,6 +273,14 @@ GlRenderer::Resources::~Resources()
     const GLuint arrays[] = {particleArray, uiArray};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &fontTexture);
+    glDeleteFramebuffers(1, &shadowFramebuffer);
+    glDeleteTextures(1, &shadowTexture);
+    glDeleteFramebuffers(1, &sceneFramebuffer);
+    glDeleteTextures(1, &sceneColor);
+    glDeleteRenderbuffers(1, &sceneDepth);
+    glDeleteVertexArrays(1, &emptyArray);
+    glDeleteProgram(shadowProgram);
+    glDeleteProgram(edgeProgram);
     glDeleteProgram(meshProgram);
     glDeleteProgram(particleProgram);
     glDeleteProgram(uiProgram);
@@ -165,7 +293,8 @@ bool GlRenderer::Resources::Build(const std::filesystem::path& aFontPath, std::s
     const std::filesystem::path fontPath = aFontPath.empty() ? FontAtlas::DefaultFontPath() : aFontPath;
     std::string fontError;
     auto loading = std::async(std::launch::async, [&fontPath, &fontError] { return FontAtlas::Load(fontPath, fontError); });
-    const bool isBuilt = BuildMeshes(aError) && BuildParticles(aError) && BuildUi(aError);
+    const bool isBuilt = BuildMeshes(aError) && BuildShadows(aError) && BuildEdgePass(aError) && BuildParticles(aError) &&
+                         BuildUi(aError);
     font = loading.get();
     if (!isBuilt)
         return false;
@@ -186,38 +315,55 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
     meshToLight = glGetUniformLocation(meshProgram, "uToLight");
     meshLightColor = glGetUniformLocation(meshProgram, "uLightColor");
     meshAmbient = glGetUniformLocation(meshProgram, "uAmbient");
+    meshSky = glGetUniformLocation(meshProgram, "uSky");
+    meshLightViewProjection = glGetUniformLocation(meshProgram, "uLightViewProjection");
+    meshShadowMap = glGetUniformLocation(meshProgram, "uShadowMap");
+    meshShadowTexel = glGetUniformLocation(meshProgram, "uShadowTexel");
+    meshHasShadows = glGetUniformLocation(meshProgram, "uHasShadows");
     for (size_t i = 0; i < kMeshCount; ++i) {
         Mesh& mesh = meshes[i];
         const MeshData data = BuildPrimitiveMesh(kMeshShapes[i]);
-        glGenVertexArrays(1, &mesh.vertexArray);
+        glGenVertexArrays(static_cast<GLsizei>(mesh.arrays.size()), mesh.arrays.data());
         glGenBuffers(1, &mesh.vertexBuffer);
         glGenBuffers(1, &mesh.indexBuffer);
         glGenBuffers(1, &mesh.instanceBuffer);
-        glBindVertexArray(mesh.vertexArray);
+        // The element binding belongs to the bound vertex array: the mesh's own takes it.
+        glBindVertexArray(mesh.arrays[0]);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
                      GL_STATIC_DRAW);
-        FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-        FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
                      GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
-        for (GLuint location = 2; location <= 7; ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
+        for (const GLuint array : mesh.arrays) {
+            glBindVertexArray(array);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+            FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+            FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
+            for (GLuint location = 2; location <= 7; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
         }
-        PointInstanceAttributes(mesh, 0);
+        for (const MeshRange range : {MeshRange::Casters, MeshRange::Opaque, MeshRange::Transparent}) {
+            mesh.arrayFirsts[static_cast<size_t>(range)] = SIZE_MAX;
+            BindRange(mesh, range, 0);
+        }
     }
     glBindVertexArray(0);
     return true;
 }
 
-void GlRenderer::Resources::PointInstanceAttributes(Mesh& aMesh, size_t aFirstInstance) const
+void GlRenderer::Resources::BindRange(Mesh& aMesh, MeshRange aRange, size_t aFirstInstance) const
 {
-    // GL 3.3 has no base instance: a later range is drawn by pointing the attributes at it.
-    glBindVertexArray(aMesh.vertexArray);
+    const auto slot = static_cast<size_t>(aRange);
+    glBindVertexArray(aMesh.arrays[slot]);
+    if (aMesh.arrayFirsts[slot] == aFirstInstance)
+        return;
+    aMesh.arrayFirsts[slot] = aFirstInstance;
     glBindBuffer(GL_ARRAY_BUFFER, aMesh.instanceBuffer);
     const size_t base = aFirstInstance * sizeof(MeshInstance);
     for (GLuint column = 0; column < 4; ++column)
@@ -225,6 +371,74 @@ void GlRenderer::Resources::PointInstanceAttributes(Mesh& aMesh, size_t aFirstIn
                               Offset(base + offsetof(MeshInstance, model) + column * 4 * sizeof(float)));
     glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, color)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, emission)));
+}
+
+bool GlRenderer::Resources::BuildShadows(std::string& aError)
+{
+    shadowProgram = GlShaders::BuildProgram("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, aError);
+    if (shadowProgram == 0)
+        return false;
+    shadowLightViewProjection = glGetUniformLocation(shadowProgram, "uLightViewProjection");
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDrawBuffer(GL_BACK);
+    glReadBuffer(GL_BACK);
+    if (!isComplete) {
+        aError = "the shadow map's framebuffer is not complete";
+        return false;
+    }
+    return true;
+}
+
+bool GlRenderer::Resources::BuildEdgePass(std::string& aError)
+{
+    edgeProgram = GlShaders::BuildProgram("edge", GlShaders::kEdgeVertex, GlShaders::kEdgeFragment, aError);
+    if (edgeProgram == 0)
+        return false;
+    edgeScene = glGetUniformLocation(edgeProgram, "uScene");
+    edgeTexel = glGetUniformLocation(edgeProgram, "uTexel");
+    glGenVertexArrays(1, &emptyArray);
+    glGenFramebuffers(1, &sceneFramebuffer);
+    glGenTextures(1, &sceneColor);
+    glGenRenderbuffers(1, &sceneDepth);
+    return true;
+}
+
+bool GlRenderer::Resources::EnsureSceneTarget(int aWidth, int aHeight)
+{
+    if (aWidth == sceneWidth && aHeight == sceneHeight)
+        return hasSceneTarget;
+    sceneWidth = aWidth;
+    sceneHeight = aHeight;
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, aWidth, aHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, aWidth, aHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    hasSceneTarget = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return hasSceneTarget;
 }
 
 bool GlRenderer::Resources::BuildParticles(std::string& aError)
@@ -259,7 +473,7 @@ bool GlRenderer::Resources::BuildUi(std::string& aError)
     glGenBuffers(1, &uiIndexBuffer);
     glBindVertexArray(uiArray);
     glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-    FloatAttribute(0, 2, sizeof(UIVertex), offsetof(UIVertex, x));
+    FloatAttribute(0, 3, sizeof(UIVertex), offsetof(UIVertex, x));
     FloatAttribute(1, 2, sizeof(UIVertex), offsetof(UIVertex, localX));
     FloatAttribute(2, 2, sizeof(UIVertex), offsetof(UIVertex, u));
     FloatAttribute(3, 4, sizeof(UIVertex), offsetof(UIVertex, r));
@@ -284,20 +498,42 @@ void GlRenderer::Resources::UploadFont()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void GlRenderer::Resources::GatherMeshes()
+void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool aHasShadows)
 {
+    const Frustum view = Frustum::Of(aViewProjection);
+    const Frustum light = Frustum::Of(lightViewProjection);
     for (Mesh& mesh : meshes) {
+        mesh.hiddenCasters.clear();
+        mesh.casters.clear();
         mesh.opaque.clear();
         mesh.transparent.clear();
     }
-    const auto add = [this](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+    const MeshRenderer* current = nullptr;
+    const auto add = [&](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+        const Vector3 centre{aModel.m[3][0], aModel.m[3][1], aModel.m[3][2]};
+        const float radius = BoundingRadius(aModel);
+        const bool isSeen = view.Touches(centre, radius);
+        // Shapes too small to throw a shadow a player would see (carried items, coins) cast none.
+        const bool casts = aHasShadows && current->castShadows() && aShape != PrimitiveShape::Plane && aColor.a >= 0.999f &&
+                           radius >= kSmallestCaster;
+        if (!isSeen && !(casts && light.Touches(centre, radius)))
+            return;
         const auto slot = static_cast<size_t>(std::find(kMeshShapes.begin(), kMeshShapes.end(), aShape) - kMeshShapes.begin());
         Mesh& mesh = meshes[slot];
-        (aColor.a < 0.999f ? mesh.transparent : mesh.opaque).push_back(MakeInstance(aModel, aColor, aEmission));
+        const MeshInstance instance = MakeInstance(aModel, aColor, aEmission, current->pattern());
+        if (!isSeen)
+            mesh.hiddenCasters.push_back(instance);
+        else if (aColor.a < 0.999f)
+            mesh.transparent.push_back(instance);
+        else if (casts)
+            mesh.casters.push_back(instance);
+        else
+            mesh.opaque.push_back(instance);
     };
     for (const MeshRenderer* renderer : MeshRenderer::activeRenderers()) {
         if (!renderer->isVisible())
             continue;
+        current = renderer;
         if (renderer->shape() != PrimitiveShape::Capsule) {
             add(renderer->shape(), renderer->ShapeToWorldMatrix(), renderer->color(), renderer->emission());
             continue;
@@ -319,15 +555,99 @@ void GlRenderer::Resources::GatherMeshes()
     }
 }
 
+void GlRenderer::Resources::UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats)
+{
+    GatherMeshes(aViewProjection, aHasShadows);
+    for (Mesh& mesh : meshes) {
+        mesh.upload.assign(mesh.hiddenCasters.begin(), mesh.hiddenCasters.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.casters.begin(), mesh.casters.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.opaque.begin(), mesh.opaque.end());
+        mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
+        if (mesh.upload.empty())
+            continue;
+        Upload(GL_ARRAY_BUFFER, mesh.instanceBuffer, mesh.instanceCapacity, mesh.upload.data(),
+               mesh.upload.size() * sizeof(MeshInstance));
+        aStats.meshInstances += static_cast<int>(mesh.upload.size());
+    }
+}
+
+void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighting& aLighting)
+{
+    // The box: what the camera sees of the ground (and of a layer above it), seen from the
+    // light, widened toward the light so casters outside the view still throw their shadows in.
+    const Matrix4x4 inverse = (aCamera.projectionMatrix() * aCamera.worldToCameraMatrix()).inverse();
+    const Vector3 eye = aCamera.transform().position();
+    const Vector3 toLight = (-aLighting.direction).normalized();
+    Vector3 points[8];
+    int count = 0;
+    for (const float height : {0.0f, kShadowHeight})
+        for (const Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
+            points[count++] = GroundPoint(inverse, eye, corner.x, corner.y, height);
+    Vector3 centre;
+    for (const Vector3& point : points)
+        centre += point * (1.0f / 8.0f);
+    const Vector3 up = std::abs(toLight.z) > 0.99f ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
+    const Matrix4x4 lightView = Matrix4x4::LookAt(centre + toLight * 50.0f, centre, up);
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, nearest = 1e9f, farthest = -1e9f;
+    for (const Vector3& point : points) {
+        const Vector3 p = lightView.MultiplyPoint3x4(point);
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        nearest = std::min(nearest, -p.z);
+        farthest = std::max(farthest, -p.z);
+    }
+    // Whole texels: the box moves in texel steps as the camera moves, so edges do not shimmer.
+    const float side = std::max(right - left, top - bottom);
+    const float texel = side / static_cast<float>(kShadowMapSize);
+    left = std::floor(left / texel) * texel;
+    bottom = std::floor(bottom / texel) * texel;
+    lightViewProjection =
+        Matrix4x4::Orthographic(left, left + side, bottom, bottom + side, std::max(nearest - 40.0f, 0.1f), farthest + 5.0f) *
+        lightView;
+}
+
+void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram);
+    glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
+    for (Mesh& mesh : meshes) {
+        if (mesh.casterCount() == 0)
+            continue;
+        BindRange(mesh, MeshRange::Casters, 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.casterCount()));
+        ++aStats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
 void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats)
 {
-    GatherMeshes();
     glUseProgram(meshProgram);
     glUniformMatrix4fv(meshViewProjection, 1, GL_FALSE, aViewProjection.data());
+    glUniformMatrix4fv(meshLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
     const Vector3 toLight = (-aLighting.direction).normalized();
     glUniform3f(meshToLight, toLight.x, toLight.y, toLight.z);
     glUniform3f(meshLightColor, aLighting.color.r, aLighting.color.g, aLighting.color.b);
     glUniform3f(meshAmbient, aLighting.ambient.r, aLighting.ambient.g, aLighting.ambient.b);
+    glUniform3f(meshSky, aLighting.sky.r, aLighting.sky.g, aLighting.sky.b);
+    glUniform1i(meshShadowMap, 1);
+    glUniform1f(meshShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(meshHasShadows, aLighting.hasShadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -337,17 +657,10 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     for (Mesh& mesh : meshes) {
-        mesh.upload.assign(mesh.opaque.begin(), mesh.opaque.end());
-        mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
-        if (mesh.upload.empty())
+        if (mesh.opaqueCount() == 0)
             continue;
-        Upload(GL_ARRAY_BUFFER, mesh.instanceBuffer, mesh.instanceCapacity, mesh.upload.data(),
-               mesh.upload.size() * sizeof(MeshInstance));
-        aStats.meshInstances += static_cast<int>(mesh.upload.size());
-        if (mesh.opaque.empty())
-            continue;
-        PointInstanceAttributes(mesh, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaque.size()));
+        BindRange(mesh, MeshRange::Opaque, mesh.hiddenCasters.size());
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaqueCount()));
         ++aStats.drawCalls;
     }
     glEnable(GL_BLEND);
@@ -356,13 +669,29 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     for (Mesh& mesh : meshes) {
         if (mesh.transparent.empty())
             continue;
-        PointInstanceAttributes(mesh, mesh.opaque.size());
+        BindRange(mesh, MeshRange::Transparent, mesh.hiddenCasters.size() + mesh.opaqueCount());
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(mesh.transparent.size()));
         ++aStats.drawCalls;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
+}
+
+void GlRenderer::Resources::DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, aWidth, aHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(edgeProgram);
+    glUniform1i(edgeScene, 0);
+    glUniform2f(edgeTexel, 1.0f / static_cast<float>(aWidth), 1.0f / static_cast<float>(aHeight));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneColor);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++aStats.drawCalls;
 }
 
 void GlRenderer::Resources::GatherParticles()
@@ -435,16 +764,32 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
         widget->GetWorldCorners(corners);
         WorldItem entry;
         bool isInFront = true;
+        float depths[4];
         for (int i = 0; i < 4; ++i) {
             // The view matrix mirrors z: points in front of the camera have a negative z.
             const Vector3 viewPoint = aView.MultiplyPoint3x4(corners[i]);
             isInFront = isInFront && viewPoint.z < 0.0f;
             const Vector3 ndc = aProjection.MultiplyPoint(viewPoint);
             entry.item.corners[i] = {(ndc.x + 1.0f) * halfWidth, (ndc.y + 1.0f) * halfHeight};
+            depths[i] = ndc.z;
         }
         // A widget behind the camera, or crossing its plane (it would project inside out), is left out.
         if (!isInFront)
             continue;
+        // A flat widget's depth is affine in screen space: solved from three corners, it gives
+        // every glyph and shape of the widget its depth, so the scene in front hides it.
+        const Vector2 across = entry.item.corners[3] - entry.item.corners[0];
+        const Vector2 up = entry.item.corners[1] - entry.item.corners[0];
+        const float determinant = up.x * across.y - up.y * across.x;
+        const float depthUp = depths[1] - depths[0];
+        const float depthAcross = depths[3] - depths[0];
+        if (std::abs(determinant) > 1e-3f) {
+            const float a = (depthUp * across.y - depthAcross * up.y) / determinant;
+            const float b = (up.x * depthAcross - across.x * depthUp) / determinant;
+            entry.item.depthPlane = {a, b, depths[0] - a * entry.item.corners[0].x - b * entry.item.corners[0].y};
+        } else {
+            entry.item.depthPlane = {0.0f, 0.0f, (depths[0] + depths[1] + depths[2] + depths[3]) * 0.25f};
+        }
         entry.distance = -aView.MultiplyPoint3x4((corners[0] + corners[2]) * 0.5f).z;
         entry.item.kind = widget->drawKind();
         entry.item.widget = widget;
@@ -468,7 +813,7 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
         uiItems.push_back(entry.item);
 }
 
-void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeight, RenderStats& aStats)
+void GlRenderer::Resources::PrepareUi(const Camera* aCamera, int aWidth, int aHeight)
 {
     uiBatch.Clear();
     // Widgets placed in the world go first, between the scene and the screen UI.
@@ -476,6 +821,8 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         GatherWorldUi(aCamera->worldToCameraMatrix(), aCamera->projectionMatrix(), aWidth, aHeight);
         uiBatch.Append(uiItems, font.get());
     }
+    worldUiQuads = uiBatch.quadCount();
+    uiBatch.BreakRun();
     if (World::HasCurrent())
         if (UISystem* ui = World::Current().FindService<UISystem>())
             for (UIWidget* widget : ui->widgets())
@@ -500,15 +847,26 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                      GL_STATIC_DRAW);
     }
+}
+
+void GlRenderer::Resources::BindUi(int aWidth, int aHeight)
+{
+    glBindVertexArray(uiArray);
     glUseProgram(uiProgram);
     glUniform2f(uiScreen, static_cast<float>(aWidth), static_cast<float>(aHeight));
     glUniform1i(uiFont, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    for (const UIBatchRun& run : uiBatch.runs()) {
+}
+
+size_t GlRenderer::Resources::DrawUiRuns(size_t aFirstRun, uint32_t aEndQuad, RenderStats& aStats)
+{
+    const std::vector<UIBatchRun>& runs = uiBatch.runs();
+    size_t index = aFirstRun;
+    for (; index < runs.size() && runs[index].firstQuad < aEndQuad; ++index) {
+        const UIBatchRun& run = runs[index];
         if (run.hasClip) {
             glEnable(GL_SCISSOR_TEST);
             const auto x = static_cast<GLint>(std::floor(run.clip.xMin));
@@ -523,7 +881,7 @@ void GlRenderer::Resources::DrawUi(const Camera* aCamera, int aWidth, int aHeigh
         ++aStats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
-    aStats.uiQuads = static_cast<int>(quads);
+    return index;
 }
 
 GlRenderer::GlRenderer() : _resources(std::make_unique<Resources>()) {}
@@ -556,11 +914,21 @@ void GlRenderer::Render()
     Resources& gpu = *_resources;
     const int width = Screen::width();
     const int height = Screen::height();
-    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
 
     const Camera* camera = Camera::main();
+    if (camera != nullptr) {
+        if (_lighting.hasShadows)
+            gpu.FitShadows(*camera, _lighting);
+        gpu.UploadMeshes(camera->projectionMatrix() * camera->worldToCameraMatrix(), _lighting.hasShadows, _stats);
+        if (_lighting.hasShadows)
+            gpu.DrawShadows(_stats);
+    }
+    const bool isOffscreen = _lighting.smoothsEdges && gpu.EnsureSceneTarget(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, isOffscreen ? gpu.sceneFramebuffer : 0);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
     const Color background = camera != nullptr ? camera->backgroundColor() : Color::black();
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -570,7 +938,25 @@ void GlRenderer::Render()
         gpu.DrawMeshes(projection * view, _lighting, _stats);
         gpu.DrawParticles(view, projection, camera->orthographic(), height, _stats);
     }
-    gpu.DrawUi(camera, width, height, _stats);
+    gpu.PrepareUi(camera, width, height);
+    size_t run = 0;
+    if (gpu.uiBatch.quadCount() > 0) {
+        // World widgets: tested against the scene's depth, writing none of their own.
+        gpu.BindUi(width, height);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        run = gpu.DrawUiRuns(0, gpu.worldUiQuads, _stats);
+        glDepthMask(GL_TRUE);
+    }
+    if (isOffscreen)
+        gpu.DrawEdgePass(width, height, _stats);
+    if (gpu.uiBatch.quadCount() > 0) {
+        gpu.BindUi(width, height);
+        glDisable(GL_DEPTH_TEST);
+        gpu.DrawUiRuns(run, gpu.uiBatch.quadCount(), _stats);
+    }
+    _stats.uiQuads = static_cast<int>(gpu.uiBatch.quadCount());
     glBindVertexArray(0);
 }
 

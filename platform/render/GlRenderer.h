@@ -15,21 +15,29 @@ class UITextMetrics;
 /// The scene's one directional light.
 struct RenderLighting {
     Vector3 direction{-0.35f, -1.0f, 0.45f}; ///< where the light travels (need not be unit length)
-    Color color{0.8f, 0.8f, 0.78f, 1.0f};    ///< added in full on faces square to the light
-    Color ambient{0.45f, 0.46f, 0.5f, 1.0f}; ///< added on every face
+    Color color{0.7f, 0.68f, 0.62f, 1.0f};   ///< added in full on faces square to the light
+    Color ambient{0.44f, 0.45f, 0.5f, 1.0f}; ///< added on every face
+    Color sky{0.55f, 0.7f, 0.85f, 1.0f};     ///< a little more ambient on faces turned up
+    bool hasShadows = true;                  ///< shapes that cast shadows darken what lies behind them
+    bool smoothsEdges = true;                ///< the finished scene's edges are smoothed in a last pass
 };
 
 /// The OpenGL 3.3 core backend. Needs the GL context it was created in to be current
 /// whenever it is called or destroyed (the window sees to that).
 ///
 /// Per frame it draws, into a viewport of the `Screen` size:
-/// 1. the main camera's background, or black without a main camera;
-/// 2. every active visible MeshRenderer, lit by the light (lambert plus ambient, emission
-///    added), one instanced draw per primitive mesh; see-through colours after the rest;
-/// 3. the particles of every active particle system as round points;
-/// 4. every visible widget outside a UI root (placed in the world), its world corners
-///    projected by the main camera into pixels, farthest first, with no depth test;
-/// 5. every UI root's draw list on top, in pixels: sprites as shapes, labels from the font atlas.
+/// 1. the light's depth map of every opaque shape that casts shadows (planes do not), one
+///    instanced draw per mesh, over a box fitted to what the camera sees of the ground;
+/// 2. the main camera's background, or black without a main camera;
+/// 3. every active visible MeshRenderer, lit by the light (lambert with soft shadows plus a
+///    sky-tinted ambient, its surface pattern over the colour, emission added), one
+///    instanced draw per primitive mesh; see-through colours after the rest;
+/// 4. the particles of every active particle system as round points;
+/// 5. every visible widget outside a UI root (placed in the world), its world corners
+///    projected by the main camera into pixels, farthest first, hidden where the scene
+///    lies in front of it;
+/// 6. an edge-smoothing pass over the scene (steps 2 to 5 go to an offscreen picture first);
+/// 7. every UI root's draw list on top, in pixels: sprites as shapes, labels from the font atlas.
 /// Meshes, shaders and the font atlas go to the GPU once at creation; each frame uploads
 /// only the instance, particle and UI buffers, into storage that grows only when exceeded.
 /// While it lives it is the labels' text metrics (`UITextMetrics::Current()`).

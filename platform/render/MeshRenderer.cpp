@@ -20,6 +20,11 @@ std::vector<MeshRenderer*>& ActiveList()
 
 } // namespace
 
+template <>
+struct EnumNames<SurfacePattern> {
+    static constexpr std::array<std::string_view, 5> names{"Plain", "Grass", "Soil", "Dirt", "Wood"};
+};
+
 MeshRenderer::~MeshRenderer() { Unlist(); }
 
 const std::vector<MeshRenderer*>& MeshRenderer::activeRenderers() noexcept { return ActiveList(); }
@@ -61,6 +66,7 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& aType)
         .Field("size", &MeshRenderer::_size)
         .Field("color", &MeshRenderer::_color)
         .Field("emission", &MeshRenderer::_emission)
+        .Field("pattern", &MeshRenderer::_pattern)
         .Field("visible", &MeshRenderer::_isVisible)
         .Field("castShadows", &MeshRenderer::_castShadows)
         .Method("SetVisible", &MeshRenderer::SetVisible);

@@ -17,11 +17,16 @@ template <typename T> class TypeBuilder;
 /// sphere of diameter 1, and a 1 x 1 plane in x-z facing +y.
 enum class PrimitiveShape : uint8_t { Box, Cylinder, Sphere, Plane, Capsule, Count };
 
+/// A procedural surface the shader lays over the lit colour, in world space so neighbouring
+/// shapes join without seams: `Grass` (soft patches and fine blades), `Soil` (furrows along
+/// x), `Dirt` (trodden speckles), `Wood` (planks along x). `Plain` adds nothing.
+enum class SurfacePattern : uint8_t { Plain, Grass, Soil, Dirt, Wood };
+
 /// Draws one primitive shape at its object: the unit shape scaled by `size` and moved by
 /// `center` in the object's space, then placed by the transform. Lit by the scene's one
 /// directional light, tinted by `color`; `emission` is added unlit (glowing parts).
 /// Data: {"type": "MeshRenderer", "shape": "Box", "center": [0, 0.5, 0], "size": [1, 1, 1],
-/// "color": "#d9a441", "emission": "#000000", "visible": true, "castShadows": false}.
+/// "color": "#d9a441", "emission": "#000000", "pattern": "Grass", "visible": true, "castShadows": false}.
 class MeshRenderer : public Behaviour {
 public:
     MeshRenderer() = default;
@@ -48,7 +53,10 @@ public:
     /// Hidden renderers stay listed but draw nothing.
     [[nodiscard]] bool isVisible() const noexcept { return _isVisible; }
     void SetVisible(bool aVisible) noexcept { _isVisible = aVisible; }
-    /// Kept for data written with shadows in mind; the renderer casts no shadows.
+    /// The procedural surface over the colour; Plain (the default) draws the colour alone.
+    [[nodiscard]] SurfacePattern pattern() const noexcept { return _pattern; }
+    void SetPattern(SurfacePattern aPattern) noexcept { _pattern = aPattern; }
+    /// Whether the shape darkens what lies behind it from the light (on by default).
     [[nodiscard]] bool castShadows() const noexcept { return _castShadows; }
     void SetCastShadows(bool aCastShadows) noexcept { _castShadows = aCastShadows; }
 
@@ -68,6 +76,7 @@ private:
     Vector3 _size = Vector3::one();
     Color _color = Color::white();
     Color _emission = Color::black();
+    SurfacePattern _pattern = SurfacePattern::Plain;
     bool _isVisible = true;
     bool _castShadows = true;
     int32_t _listIndex = -1; ///< slot in the active list, -1 while not listed

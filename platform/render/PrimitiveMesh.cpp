@@ -8,8 +8,8 @@
 namespace Engine {
 namespace {
 
-constexpr int kSegments = 24; ///< around the y axis of round shapes
-constexpr int kRings = 14;    ///< from pole to pole of the sphere
+constexpr int kSegments = 14; ///< around the y axis of round shapes
+constexpr int kRings = 8;     ///< from pole to pole of the sphere
 
 uint16_t AddVertex(MeshData& aMesh, Vector3 aPosition, Vector3 aNormal)
 {

@@ -26,6 +26,10 @@ UISpriteShape SpriteShapeFor(std::string_view aSpriteName) noexcept
         return UISpriteShape::Ring;
     if (aSpriteName == "lock")
         return UISpriteShape::Lock;
+    if (aSpriteName == "coin" || aSpriteName == "cash_icon" || aSpriteName == "icon_coin")
+        return UISpriteShape::Coin;
+    if (aSpriteName == "icon_drop")
+        return UISpriteShape::DownArrow;
     if (aSpriteName == "circle" || aSpriteName == "dot" || aSpriteName.find("item") != std::string_view::npos ||
         aSpriteName.find("icon") != std::string_view::npos)
         return UISpriteShape::Disc;
@@ -38,6 +42,7 @@ void UIBatch::Clear() noexcept
 {
     _vertices.clear();
     _runs.clear();
+    _isRunBroken = false;
 }
 
 void UIBatch::Build(const std::vector<UIDrawItem>& aItems, const FontAtlas* aFont)
@@ -71,6 +76,19 @@ void UIBatch::AddSprite(const UIDrawItem& aItem)
         // A shackle (a ring whose lower half hides behind the body) over a rounded body.
         AddShape(aItem, UIShapeKind::Ring, {0.22f, 0.38f}, {0.78f, 0.98f}, shortSide * 0.1f);
         AddShape(aItem, UIShapeKind::RoundedRectangle, {0.1f, 0.02f}, {0.9f, 0.6f}, shortSide * 0.1f);
+        AddShape(aItem, UIShapeKind::Disc, {0.42f, 0.2f}, {0.58f, 0.36f}, 0.0f, 0.45f);
+        break;
+    case UISpriteShape::Coin:
+        // A darker rim, the face, an inner groove and a glint.
+        AddShape(aItem, UIShapeKind::Disc, {0, 0}, {1, 1}, 0.0f, 0.72f);
+        AddShape(aItem, UIShapeKind::Disc, {0.1f, 0.1f}, {0.9f, 0.9f}, 0.0f);
+        AddShape(aItem, UIShapeKind::Ring, {0.24f, 0.24f}, {0.76f, 0.76f}, shortSide * 0.06f, 0.8f);
+        AddShape(aItem, UIShapeKind::Disc, {0.26f, 0.56f}, {0.44f, 0.74f}, 0.0f, 1.35f);
+        break;
+    case UISpriteShape::DownArrow:
+        // A shaft over a head, both pointing down.
+        AddShape(aItem, UIShapeKind::RoundedRectangle, {0.37f, 0.42f}, {0.63f, 0.96f}, shortSide * 0.06f);
+        AddShape(aItem, UIShapeKind::Triangle, {0.1f, 0.04f}, {0.9f, 0.5f}, 0.0f);
         break;
     }
 }
@@ -78,7 +96,8 @@ void UIBatch::AddSprite(const UIDrawItem& aItem)
 void UIBatch::BeginQuad(const UIDrawItem& aItem)
 {
     const uint32_t quad = quadCount();
-    if (_runs.empty() || !SameClip(_runs.back(), aItem)) {
+    if (_runs.empty() || _isRunBroken || !SameClip(_runs.back(), aItem)) {
+        _isRunBroken = false;
         UIBatchRun run;
         run.firstQuad = quad;
         run.hasClip = aItem.hasClip;
@@ -88,7 +107,7 @@ void UIBatch::BeginQuad(const UIDrawItem& aItem)
     ++_runs.back().quadCount;
 }
 
-void UIBatch::AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter)
+void UIBatch::AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter, float aShade)
 {
     BeginQuad(aItem);
     const Vector2 origin = aItem.corners[0];
@@ -108,10 +127,12 @@ void UIBatch::AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom
     }
     const Vector2 corners[4] = {at(aFrom.x, aFrom.y), at(aFrom.x, aTo.y), at(aTo.x, aTo.y), at(aTo.x, aFrom.y)};
     const Vector2 locals[4] = {{-halfWidth, -halfHeight}, {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
-    const Color color = aItem.color;
+    const Color color{std::min(aItem.color.r * aShade, 1.0f), std::min(aItem.color.g * aShade, 1.0f),
+                      std::min(aItem.color.b * aShade, 1.0f), aItem.color.a};
     for (int i = 0; i < 4; ++i)
-        _vertices.push_back({corners[i].x, corners[i].y, locals[i].x, locals[i].y, 0.0f, 0.0f, color.r, color.g, color.b, color.a,
-                             halfWidth, halfHeight, aParameter, static_cast<float>(aKind), fill, direction, invert, isFilled});
+        _vertices.push_back({corners[i].x, corners[i].y, aItem.DepthAt(corners[i]), locals[i].x, locals[i].y, 0.0f, 0.0f, color.r,
+                             color.g, color.b, color.a, halfWidth, halfHeight, aParameter, static_cast<float>(aKind), fill, direction,
+                             invert, isFilled});
 }
 
 void UIBatch::AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float aX1, float aY1, float aU0, float aV0, float aU1,
@@ -120,13 +141,14 @@ void UIBatch::AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float 
     BeginQuad(aItem);
     const Color color = aItem.color;
     const float kind = static_cast<float>(UIShapeKind::Text);
+    const float outline = static_cast<const UILabel&>(*aItem.widget).outline();
     const float xs[4] = {aX0, aX0, aX1, aX1};
     const float ys[4] = {aY0, aY1, aY1, aY0};
     const float us[4] = {aU0, aU0, aU1, aU1};
     const float vs[4] = {aV0, aV1, aV1, aV0};
     for (int i = 0; i < 4; ++i)
-        _vertices.push_back({xs[i], ys[i], 0.0f, 0.0f, us[i], vs[i], color.r, color.g, color.b, color.a, 0.0f, 0.0f, 0.0f, kind,
-                             1.0f, 0.0f, 0.0f, 0.0f});
+        _vertices.push_back({xs[i], ys[i], aItem.DepthAt({xs[i], ys[i]}), 0.0f, 0.0f, us[i], vs[i], color.r, color.g, color.b, color.a,
+                             0.0f, 0.0f, outline, kind, 1.0f, 0.0f, 0.0f, 0.0f});
 }
 
 void UIBatch::AddLabel(const UIDrawItem& aItem, const FontAtlas& aFont)

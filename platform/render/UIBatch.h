@@ -11,13 +11,14 @@ namespace Engine {
 class FontAtlas;
 
 /// How the UI shader fills a quad: the signed-distance shape evaluated per pixel.
-enum class UIShapeKind : uint8_t { Rectangle, RoundedRectangle, Ring, Disc, Text };
+enum class UIShapeKind : uint8_t { Rectangle, RoundedRectangle, Ring, Disc, Text, Triangle };
 
 /// One corner of a UI quad as the shader reads it. Positions in pixels (origin
-/// bottom-left); `local` is the pixel's place relative to the shape's centre in the
-/// shape's own (unrotated) frame.
+/// bottom-left) and z the depth in the scene's normalised range (-1 near to 1 far; 0 for
+/// the screen's UI, which is drawn without a depth test); `local` is the pixel's place
+/// relative to the shape's centre in the shape's own (unrotated) frame.
 struct UIVertex {
-    float x, y;
+    float x, y, z;
     float localX, localY;
     float u, v;
     float r, g, b, a;
@@ -34,10 +35,11 @@ struct UIBatchRun {
 };
 
 /// The sprite set: how a sprite name is drawn as shapes. "ring" is a ring (its fill
-/// sweeps it), "circle", "dot" and names holding "item" or "icon" are discs, "lock" a
-/// padlock, "bar", "square" and "white" plain rectangles; every other name (panels,
-/// bubbles, buttons) a rounded rectangle.
-enum class UISpriteShape : uint8_t { RoundedRectangle, Rectangle, Ring, Disc, Lock };
+/// sweeps it), "coin", "cash_icon" and "icon_coin" a coin (a disc with a darker rim and a
+/// highlight), "icon_drop" a down arrow, "lock" a padlock, "circle", "dot" and other names
+/// holding "item" or "icon" discs, "bar", "square" and "white" plain rectangles; every
+/// other name (panels, plates, bubbles, buttons) a rounded rectangle.
+enum class UISpriteShape : uint8_t { RoundedRectangle, Rectangle, Ring, Disc, Lock, Coin, DownArrow };
 [[nodiscard]] UISpriteShape SpriteShapeFor(std::string_view aSpriteName) noexcept;
 
 /// Turns a frame's UI draw list into quads for the GL backend. Keeps its buffers between
@@ -48,6 +50,8 @@ public:
     void Build(const std::vector<UIDrawItem>& aItems, const FontAtlas* aFont);
     /// Appends to the current quads (several UI roots make one frame).
     void Append(const std::vector<UIDrawItem>& aItems, const FontAtlas* aFont);
+    /// Ends the current run, so the next quad starts one of its own (a change of depth test).
+    void BreakRun() noexcept { _isRunBroken = true; }
     void Clear() noexcept;
 
     [[nodiscard]] const std::vector<UIVertex>& vertices() const noexcept { return _vertices; }
@@ -59,13 +63,16 @@ private:
     void AddLabel(const UIDrawItem& aItem, const FontAtlas& aFont);
     /// A shape over the part of the item's rectangle between fractions aFrom and aTo of
     /// its width and height (0,0 bottom-left; 1,1 top-right).
-    void AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter);
+    /// aShade multiplies the item's colour (darker or lighter parts of one icon).
+    void AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter,
+                  float aShade = 1.0f);
     void AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float aX1, float aY1, float aU0, float aV0, float aU1,
                       float aV1);
     void BeginQuad(const UIDrawItem& aItem);
 
     std::vector<UIVertex> _vertices;
     std::vector<UIBatchRun> _runs;
+    bool _isRunBroken = false;
 };
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UIWidget.h"
 
@@ -24,6 +25,15 @@ struct UIDrawItem {
     UIRect clip; ///< valid when hasClip: draw nothing outside it
     int panelDepth = 0;
     int depth = 0;
+    /// The scene depth over the item's plane for a widget placed in the world: normalised
+    /// depth = x * depthPlane.x + y * depthPlane.y + depthPlane.z at pixel (x, y). Zero for
+    /// the screen's UI.
+    Vector3 depthPlane;
+
+    [[nodiscard]] float DepthAt(Vector2 aPixel) const noexcept
+    {
+        return aPixel.x * depthPlane.x + aPixel.y * depthPlane.y + depthPlane.z;
+    }
 };
 
 } // namespace Engine

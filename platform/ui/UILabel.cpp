@@ -32,6 +32,7 @@ void UILabel::Describe(TypeBuilder<UILabel>& aType)
         .Field("font", &UILabel::_font)
         .Field("alignment", &UILabel::_alignment)
         .Field("overflow", &UILabel::_overflow)
+        .Field("outline", &UILabel::_outline)
         .Method("SetText", &UILabel::SetCaption);
 }
 

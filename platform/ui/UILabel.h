@@ -45,6 +45,10 @@ public:
     [[nodiscard]] UITextAlignment alignment() const noexcept { return _alignment; }
     void SetAlignment(UITextAlignment aAlignment) noexcept { _alignment = aAlignment; }
     [[nodiscard]] UITextOverflow overflow() const noexcept { return _overflow; }
+    /// Strength of a dark rim drawn around the glyphs, 0 (none, the default) to 1; it keeps
+    /// light text readable over any background.
+    [[nodiscard]] float outline() const noexcept { return _outline; }
+    void SetOutline(float aOutline) noexcept { _outline = aOutline < 0.0f ? 0.0f : (aOutline > 1.0f ? 1.0f : aOutline); }
     void SetOverflow(UITextOverflow aOverflow);
 
     /// The printed lines, the size they take and the font size they were printed at.
@@ -68,6 +72,7 @@ private:
     std::string _font;
     UITextAlignment _alignment = UITextAlignment::Center;
     UITextOverflow _overflow = UITextOverflow::ShrinkContent;
+    float _outline = 0.0f;
 
     std::vector<UITextLine> _lines;
     Vector2 _printedSize;

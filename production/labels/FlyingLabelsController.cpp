@@ -1,5 +1,7 @@
 #include "production/labels/FlyingLabelsController.h"
 
+#include "platform/ui/UIWidget.h"
+
 #include "framework/A.h"
 #include "framework/core/KilnEngine.h"
 #include "framework/core/KilnEntity.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
 #include "shell/core/Game.h"
 #include "shell/core/ObjectFactory.h"
 
@@ -173,7 +176,10 @@ void FlyingLabelsController::Spawn(FlyingLabel& aLabel, Engine::Vector3 aPositio
 {
     const bool wasVisible = aLabel.IsVisible();
     aLabel.SetWorldPosition(aPosition);
-    aLabel.transform().SetLocalPosition(ConvertToUICoordinates(aPosition));
+    Engine::Vector3 place = ConvertToUICoordinates(aPosition);
+    if (!wasVisible)
+        place = ClearOfOthers(aLabel, place);
+    aLabel.transform().SetLocalPosition(place);
     aLabel.gameObject().SetActive(true);
     // A label that finished fading this frame is still registered until the next walk
     // lets it go; registering it again would list it twice.
@@ -184,6 +190,32 @@ void FlyingLabelsController::Spawn(FlyingLabel& aLabel, Engine::Vector3 aPositio
 }
 
 void FlyingLabelsController::SetCamera(Engine::Camera* aCamera) { _worldCamera = Engine::Handle<Engine::Camera>(aCamera); }
+
+Engine::Vector3 FlyingLabelsController::ClearOfOthers(const FlyingLabel& aLabel, Engine::Vector3 aPlace) const
+{
+    const auto* widget = aLabel.GetComponent<Engine::UIWidget>();
+    if (widget == nullptr)
+        return aPlace;
+    const float width = widget->width() * 0.8f;
+    const float height = widget->height();
+    // A few steps up at most: a burst of sales stacks its labels instead of smearing them.
+    for (int step = 0; step < 4; ++step) {
+        bool isClear = true;
+        for (const auto& handle : _labelsPool) {
+            const FlyingLabel* other = handle.Get();
+            if (other == nullptr || other == &aLabel || !other->IsVisible() || other->IsFree() || other->kind != aLabel.kind)
+                continue;
+            const Engine::Vector3 at = other->transform().localPosition();
+            if (std::abs(at.x - aPlace.x) < width && std::abs(at.y - aPlace.y) < height) {
+                aPlace.y = at.y + height;
+                isClear = false;
+            }
+        }
+        if (isClear)
+            break;
+    }
+    return aPlace;
+}
 
 Engine::Vector3 FlyingLabelsController::ConvertToUICoordinates(Engine::Vector3 aWorldPosition) const
 {

@@ -99,6 +99,9 @@ private:
     void Spawn(FlyingLabel& aLabel, Engine::Vector3 aPosition);
 
     Engine::Handle<FlyingLabelsView> _view;
+    /// aPlace (UI units), moved up over any visible label of aLabel's kind it would overlap,
+    /// so labels of close sales that do not merge stay readable.
+    [[nodiscard]] Engine::Vector3 ClearOfOthers(const FlyingLabel& aLabel, Engine::Vector3 aPlace) const;
     std::vector<Engine::Handle<FlyingLabel>> _labelsPool;
     std::shared_ptr<Kiln::Core::KilnNodeList<FlyingLabelNode>> _labelNodes;
     Engine::Handle<Engine::Camera> _worldCamera;

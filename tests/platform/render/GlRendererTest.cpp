@@ -138,12 +138,37 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GlRendererShapeTest,
 TEST_F(GlRendererTest, ManyBoxesOfOneShapeTakeOneDrawCall)
 {
     for (int i = 0; i < 300; ++i)
-        AddShape("Crate", PrimitiveShape::Box, {static_cast<float>(i % 20) - 10.0f, 0.5f, static_cast<float>(i / 20) - 7.0f},
-                 {0.4f, 0.4f, 0.4f}, kBoxColor);
+        AddShape("Crate", PrimitiveShape::Box, {static_cast<float>(i % 20) * 0.3f - 3.0f, 0.5f, static_cast<float>(i / 20) * 0.3f - 2.0f},
+                 {0.2f, 0.2f, 0.2f}, kBoxColor);
     Draw();
     const RenderStats stats = gl->renderer->lastFrameStats();
     EXPECT_EQ(stats.meshInstances, 302);
-    EXPECT_EQ(stats.drawCalls, 2); // the boxes and the floor
+    EXPECT_EQ(stats.drawCalls, 4); // the boxes' shadows, the boxes, the floor and the edge pass
+}
+
+TEST_F(GlRendererTest, ShapesFarOutsideTheViewAreNotSent)
+{
+    AddShape("FarAway", PrimitiveShape::Sphere, {200.0f, 0.5f, 0.0f}, Vector3::one(), kBoxColor);
+    AddShape("Behind", PrimitiveShape::Box, {0.0f, 40.0f, 0.0f}, Vector3::one(), kBoxColor);
+    Draw();
+    EXPECT_EQ(gl->renderer->lastFrameStats().meshInstances, 2); // the floor and the box in view
+}
+
+TEST_F(GlRendererTest, ATallBoxCastsASoftShadowAwayFromTheLight)
+{
+    gl->renderer->lighting().direction = {-1.0f, -1.0f, 0.0f}; // the light travels toward -x
+    box->SetSize({1.0f, 3.0f, 1.0f});
+    box->transform().SetPosition({0.0f, 1.5f, 0.0f});
+    const Image image = Draw();
+    const Rgba8 shaded = PixelAt(image, {-1.5f, 0.0f, 0.0f});
+    const Rgba8 lit = PixelAt(image, {1.5f, 0.0f, 0.0f});
+    EXPECT_LT(shaded.g + 25, lit.g) << "shaded " << int(shaded.g) << ", lit " << int(lit.g);
+    EXPECT_TRUE(IsGreenish(shaded)); // darkened, not black: the ambient light stays
+    // Without shadows both sides are alike.
+    gl->renderer->lighting().hasShadows = false;
+    const Image flat = Draw();
+    EXPECT_NEAR(PixelAt(flat, {-1.5f, 0.0f, 0.0f}).g, PixelAt(flat, {1.5f, 0.0f, 0.0f}).g, 3);
+    gl->renderer->lighting() = {};
 }
 
 TEST_F(GlRendererTest, ASteadyFrameAllocatesNothing)

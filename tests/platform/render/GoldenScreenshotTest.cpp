@@ -1,7 +1,8 @@
 // A fixed little stage drawn by the GL backend offscreen and compared with a committed
 // picture, tests/platform/render/golden/SampleStage.png: lit shapes of every kind in several
-// colours, a see-through and a glowing one, and a rounded panel holding a ring fill and a
-// label from the font atlas. Small rounding differences pass (see GoldenTolerance); on a
+// colours casting soft shadows, a see-through and a glowing one, every surface pattern, a
+// rounded panel holding a ring fill and a label from the font atlas, the coin, drop and lock
+// icons on a plate and an outlined label. Small rounding differences pass (see GoldenTolerance); on a
 // failure the frame drawn and a picture of the off pixels go to tests/golden-output/ in
 // the build folder, and the message names both.
 //
@@ -50,10 +51,18 @@ struct ShapePlan {
     float turn; ///< degrees about the vertical
     Color color;
     Color emission = Color::black();
+    SurfacePattern pattern = SurfacePattern::Plain;
 };
 
 const ShapePlan kShapes[] = {
-    {"Floor", PrimitiveShape::Plane, {0.0f, 0.0f, 2.0f}, {24.0f, 1.0f, 24.0f}, 0.0f, {0.5f, 0.72f, 0.33f, 1.0f}},
+    {"Floor", PrimitiveShape::Plane, {0.0f, 0.0f, 2.0f}, {24.0f, 1.0f, 24.0f}, 0.0f, {0.5f, 0.72f, 0.33f, 1.0f}, Color::black(),
+     SurfacePattern::Grass},
+    {"Field", PrimitiveShape::Box, {1.8f, 0.05f, -0.6f}, {1.6f, 0.1f, 1.4f}, 0.0f, {0.48f, 0.33f, 0.22f, 1.0f}, Color::black(),
+     SurfacePattern::Soil},
+    {"Path", PrimitiveShape::Plane, {-2.2f, 0.01f, 2.0f}, {1.2f, 1.0f, 24.0f}, 0.0f, {0.79f, 0.69f, 0.54f, 1.0f}, Color::black(),
+     SurfacePattern::Dirt},
+    {"Plank", PrimitiveShape::Box, {-1.0f, 0.3f, 6.0f}, {3.0f, 0.6f, 0.2f}, 0.0f, {0.64f, 0.46f, 0.32f, 1.0f}, Color::black(),
+     SurfacePattern::Wood},
     {"RedCrate", PrimitiveShape::Box, {-1.6f, 0.5f, 1.2f}, {1.0f, 1.0f, 1.0f}, 20.0f, {0.85f, 0.2f, 0.15f, 1.0f}},
     {"PurpleCrate", PrimitiveShape::Box, {0.9f, 0.35f, -2.4f}, {1.6f, 0.7f, 0.8f}, -35.0f, {0.55f, 0.3f, 0.7f, 1.0f}},
     {"BlueSilo", PrimitiveShape::Cylinder, {1.5f, 0.9f, 3.0f}, {1.2f, 1.8f, 1.2f}, 0.0f, {0.2f, 0.4f, 0.85f, 1.0f}},
@@ -108,6 +117,7 @@ protected:
         renderer.SetSize(aPlan.size);
         renderer.SetColor(aPlan.color);
         renderer.SetEmission(aPlan.emission);
+        renderer.SetPattern(aPlan.pattern);
         return renderer;
     }
 
@@ -140,6 +150,15 @@ protected:
         auto& label = AddWidget<UILabel>(root, "Label", {90.0f, 640.0f}, {420.0f, 140.0f}, Color::white(), 3);
         label.SetFontSize(80);
         label.SetText("Harvest 1250");
+        // The icon set on a plate, and an outlined label over the grass.
+        AddWidget<UISprite>(root, "IconPlate", {0.0f, -620.0f}, {720.0f, 200.0f}, {0.16f, 0.2f, 0.3f, 0.88f}, 0).SetSpriteName("plate");
+        AddWidget<UISprite>(root, "Coin", {-220.0f, -620.0f}, {150.0f, 150.0f}, {1.0f, 0.78f, 0.24f, 1.0f}, 1).SetSpriteName("coin");
+        AddWidget<UISprite>(root, "Drop", {0.0f, -620.0f}, {150.0f, 150.0f}, {1.0f, 0.54f, 0.31f, 1.0f}, 1).SetSpriteName("icon_drop");
+        AddWidget<UISprite>(root, "Lock", {220.0f, -620.0f}, {150.0f, 150.0f}, {0.9f, 0.9f, 0.92f, 1.0f}, 1).SetSpriteName("lock");
+        auto& gain = AddWidget<UILabel>(root, "Gain", {0.0f, -300.0f}, {420.0f, 140.0f}, {1.0f, 0.95f, 0.46f, 1.0f}, 3);
+        gain.SetFontSize(90);
+        gain.SetOutline(1.0f);
+        gain.SetText("+$30");
     }
 
     Image Draw() { return RenderTest::DrawFrame(world, *gl); }

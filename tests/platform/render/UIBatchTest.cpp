@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+
 using namespace Engine;
 
 namespace {
@@ -47,17 +50,48 @@ protected:
 TEST_F(UIBatchTest, ItemsSharingAClipMakeOneRunAndAClipChangeStartsAnother)
 {
     AddSprite("panel");
-    AddSprite("lock"); // two shapes
+    AddSprite("lock"); // three shapes: shackle, body, keyhole
     root->CollectDrawItems(items);
     items.push_back(items.front());
     items.back().hasClip = true;
     items.back().clip = {0, 0, 10, 10};
     batch.Build(items, nullptr);
-    EXPECT_EQ(batch.quadCount(), 4u);
+    EXPECT_EQ(batch.quadCount(), 5u);
     ASSERT_EQ(batch.runs().size(), 2u);
-    EXPECT_EQ(batch.runs()[0].quadCount, 3u);
-    EXPECT_EQ(batch.runs()[1].firstQuad, 3u);
+    EXPECT_EQ(batch.runs()[0].quadCount, 4u);
+    EXPECT_EQ(batch.runs()[1].firstQuad, 4u);
     EXPECT_TRUE(batch.runs()[1].hasClip);
+}
+
+TEST_F(UIBatchTest, ABrokenRunStartsANewOneEvenUnderTheSameClip)
+{
+    AddSprite("panel");
+    root->CollectDrawItems(items);
+    batch.Append(items, nullptr);
+    batch.BreakRun();
+    batch.Append(items, nullptr);
+    ASSERT_EQ(batch.runs().size(), 2u);
+    EXPECT_EQ(batch.runs()[1].firstQuad, 1u);
+}
+
+TEST_F(UIBatchTest, IconsAreDrawnInTheirOwnShapesAndShades)
+{
+    // The coin: rim, face, groove and glint; the drop arrow: shaft and head.
+    for (const auto& [name, quads] : {std::pair{"coin", 4u}, std::pair{"cash_icon", 4u}, std::pair{"icon_drop", 2u}}) {
+        items.clear();
+        UISprite& icon = AddSprite(name);
+        icon.SetColor({0.8f, 0.6f, 0.2f, 1.0f});
+        root->CollectDrawItems(items);
+        batch.Build(items, nullptr);
+        EXPECT_EQ(batch.quadCount(), quads) << name;
+        // The first quad of a coin is its darker rim.
+        if (std::string_view(name) != "icon_drop") {
+            EXPECT_LT(batch.vertices().front().r, 0.8f * 0.9f) << name;
+        }
+        icon.gameObject().SetActive(false);
+    }
+    EXPECT_EQ(SpriteShapeFor("icon_drop"), UISpriteShape::DownArrow);
+    EXPECT_EQ(SpriteShapeFor("icon_restart"), UISpriteShape::Disc);
 }
 
 TEST_F(UIBatchTest, AFilledSpriteCarriesItsFillToTheShader)

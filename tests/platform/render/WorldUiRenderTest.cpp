@@ -95,6 +95,21 @@ TEST_F(WorldUiRenderTest, TheNearerOfTwoOverlappingWidgetsCoversTheFartherWhatev
     EXPECT_TRUE(IsBlueish(PixelAt(image, {0.8f, 1.0f, 0.0f})));
 }
 
+TEST_F(WorldUiRenderTest, AShapeBetweenTheCameraAndAWidgetHidesItWhereItCoversIt)
+{
+    // A price tag lying at ground level, and a figure standing on part of it.
+    AddWorldSprite("PriceTag", {0.0f, 0.05f, 0.0f}, 300.0f, kBlue);
+    GameObject& figure = GameObject::Create("Figure");
+    figure.transform().SetPosition({0.8f, 1.0f, 0.0f});
+    auto& body = figure.AddComponent<MeshRenderer>();
+    body.SetShape(PrimitiveShape::Box);
+    body.SetSize({1.0f, 2.0f, 1.0f});
+    body.SetColor(kRed);
+    const Image image = Draw();
+    EXPECT_TRUE(IsReddish(PixelAt(image, {0.8f, 2.0f, 0.0f})));
+    EXPECT_TRUE(IsBlueish(PixelAt(image, {-0.8f, 0.05f, 0.0f})));
+}
+
 TEST_F(WorldUiRenderTest, HiddenWidgetsAndWidgetsBehindTheCameraDrawNothing)
 {
     AddWorldSprite("Faded", {-2.0f, 1.0f, 0.0f}, 100.0f, kBlue).SetAlpha(0.0f);

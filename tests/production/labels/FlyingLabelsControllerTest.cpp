@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 using Engine::Vector3;
 using ValueMode = FlyingLabelsController::ValueMode;
@@ -88,6 +90,34 @@ TEST_F(FlyingLabelsControllerTest, LabelsCloseTogetherMergeAndThoseFartherApartD
         RunSeconds(2.5f); // every label of the case gone
         ASSERT_EQ(VisibleCount("Dollar"), 0);
     }
+}
+
+TEST_F(FlyingLabelsControllerTest, ALabelThatWouldOverlapAnotherOfItsKindIsRaisedAboveIt)
+{
+    FlyingLabel* first = labels->SpawnLabel(3, Vector3{0.0f, 0.0f, 0.0f}, LabelKind::Dollar);
+    FlyingLabel* second = labels->SpawnLabel(3, Vector3{0.8f, 0.0f, 0.0f}, LabelKind::Dollar);
+    ASSERT_TRUE(first != nullptr && second != nullptr);
+    const auto& size = *first->GetComponent<Engine::UIWidget>();
+    const float firstY = first->transform().localPosition().y;
+    EXPECT_FLOAT_EQ(second->transform().localPosition().y, firstY + size.height());
+    EXPECT_FLOAT_EQ(second->transform().localPosition().x, labels->ConvertToUICoordinates({0.8f, 0.0f, 0.0f}).x);
+    // A burst of sales along a counter: no two of its labels overlap.
+    for (const float x : {1.6f, 2.4f, -0.8f})
+        ASSERT_NE(labels->SpawnLabel(3, Vector3{x, 0.0f, 0.0f}, LabelKind::Dollar), nullptr);
+    std::vector<Vector3> places;
+    for (const auto& label : labels->Labels())
+        if (label->IsVisible() && label->kind == "Dollar")
+            places.push_back(label->transform().localPosition());
+    ASSERT_EQ(places.size(), 5u);
+    for (size_t i = 0; i < places.size(); ++i)
+        for (size_t j = i + 1; j < places.size(); ++j)
+            EXPECT_TRUE(std::abs(places[i].x - places[j].x) >= size.width() * 0.8f ||
+                        std::abs(places[i].y - places[j].y) >= size.height())
+                << i << " and " << j;
+    // Another kind keeps its own place.
+    FlyingLabel* coin = labels->SpawnLabel(3, Vector3{0.0f, 0.0f, 0.0f}, LabelKind::Coin);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_FLOAT_EQ(coin->transform().localPosition().y, firstY);
 }
 
 TEST_F(FlyingLabelsControllerTest, AMergeDoesNotCrossKinds)

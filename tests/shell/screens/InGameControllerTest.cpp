@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Brindle;
@@ -323,3 +324,48 @@ TEST_F(InGameControllerTest, ADropButtonShownAndHiddenWhileTheDisplayIsHiddenEnd
     EXPECT_FALSE(view->buttonsBar->gameObject().activeSelf()) << "the hide took effect under the hidden display";
     EXPECT_FALSE(view->buttonsBar->IsHasHandlers());
 }
+
+namespace {
+
+struct UiScaleCase {
+    const char* name;
+    int activeHeight; ///< the UI root's height for the scale: 1792 / scale
+};
+
+class InGameCornersTest : public InGameTest::InGameWorld, public testing::WithParamInterface<UiScaleCase> {
+protected:
+    /// Left and right of aWidget's rectangle in the root's world space.
+    static std::pair<float, float> Span(Engine::UIWidget& aWidget)
+    {
+        Engine::Vector3 corners[4];
+        aWidget.GetWorldCorners(corners);
+        return {corners[0].x, corners[2].x};
+    }
+};
+
+} // namespace
+
+TEST_P(InGameCornersTest, TheCashCounterAndTheDropButtonStayPinnedToTheirCornersAtAnyUiScale)
+{
+    Engine::Screen::SetResolution(540, 1170);
+    root->SetActiveHeight(GetParam().activeHeight);
+    inGame->Show();
+    inGame->ShowCashBar(true);
+    inGame->ShowDropButton(true);
+    inGame->SetCashValue(1813);
+    RunSeconds(1.0f);
+    const auto [rootLeft, rootRight] = Span(*root);
+    const float unit = (rootRight - rootLeft) / root->width(); // world units per UI unit
+    const auto [cashLeft, cashRight] = Span(*view->cashBar->container);
+    // 40 units in from the view's edge, which reaches 10 beyond the screen's.
+    EXPECT_NEAR((cashLeft - rootLeft) / unit, 30.0f, 1.0f) << "the counter keeps to the left edge";
+    EXPECT_LT(cashRight, rootRight);
+    const auto [dropLeft, dropRight] = Span(*view->buttonsBar->container);
+    EXPECT_NEAR((rootRight - dropRight) / unit, 30.0f, 1.0f) << "the drop button keeps to the right edge";
+    EXPECT_GT(dropLeft, rootLeft);
+    EXPECT_EQ(view->cashBar->label->text(), "1813");
+}
+
+INSTANTIATE_TEST_SUITE_P(UiScales, InGameCornersTest,
+                         testing::Values(UiScaleCase{"Default", 1792}, UiScaleCase{"Double", 896}, UiScaleCase{"Half", 3584}),
+                         [](const testing::TestParamInfo<UiScaleCase>& aInfo) { return std::string(aInfo.param.name); });
