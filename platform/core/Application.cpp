@@ -84,6 +84,7 @@ int gTargetFrameRate = kDefaultFrameRate;
 bool gIsHeadless = false;
 bool gIsQuitRequested = false;
 int gQuitExitCode = 0;
+bool gIsPauseRequested = false;
 std::optional<SystemLanguage> gLanguage;
 std::optional<std::filesystem::path> gPersistentDataPath;
 
@@ -208,6 +209,15 @@ void Application::Quit(int aExitCode) noexcept
 bool Application::isQuitRequested() noexcept { return gIsQuitRequested; }
 int Application::quitExitCode() noexcept { return gQuitExitCode; }
 
+void Application::RequestPause() noexcept { gIsPauseRequested = true; }
+
+bool Application::ConsumePauseRequest() noexcept
+{
+    const bool isRequested = gIsPauseRequested;
+    gIsPauseRequested = false;
+    return isRequested;
+}
+
 const std::filesystem::path& Application::persistentDataPath()
 {
     if (!gPersistentDataPath)
@@ -242,6 +252,7 @@ void Application::Reset()
     gIsHeadless = false;
     gIsQuitRequested = false;
     gQuitExitCode = 0;
+    gIsPauseRequested = false;
     gLanguage.reset();
     gPersistentDataPath.reset();
 }

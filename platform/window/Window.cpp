@@ -220,6 +220,8 @@ void Window::PumpEvents()
                 SetFullscreen(!_isFullscreen);
                 break;
             }
+            if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0)
+                Application::RequestPause();
             _input.HandleEvent(event);
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -233,6 +235,11 @@ void Window::PumpEvents()
                 SDL_GameControllerClose(aController);
                 return true;
             });
+            _input.HandleEvent(event);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+                Application::RequestPause();
             _input.HandleEvent(event);
             break;
         default: _input.HandleEvent(event); break;
