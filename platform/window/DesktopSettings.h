@@ -4,8 +4,7 @@ namespace Engine {
 
 /// The desktop player's own choices, changed by the game's settings screen and followed
 /// by the windowed loop every frame: the UI scale, fullscreen and the master volume. The
-/// window remembers them with its placement. `isAvailable` is true while a window shows
-/// the game, so the settings screen offers the choices only there.
+/// window remembers them with its placement (a run without a window keeps them in memory only).
 struct DesktopSettings {
     static constexpr float MinUiScale = 0.75f;
     static constexpr float MaxUiScale = 1.5f;
@@ -15,7 +14,6 @@ struct DesktopSettings {
     float uiScale = 1.0f;      ///< above 1: larger widgets
     bool isFullscreen = false;
     float masterVolume = 1.0f; ///< 0..1, over every sound
-    bool isAvailable = false;
 
     /// The one live set.
     [[nodiscard]] static DesktopSettings& Current() noexcept

@@ -30,8 +30,11 @@ bool UrlOpener::Open(std::string_view aUrl)
         Refused() = aUrl;
         return false;
     }
-    // Headless runs and tests (which switch dialogs off) never start a browser.
-    if (Application::isHeadless() || Application::SystemEnvironment("HARVESTLINE_NO_DIALOGS").value_or("").size() > 0) {
+    // Only a game in a real window starts a browser: never a headless run, an offscreen
+    // one or a test (which switches dialogs off).
+    const char* driver = SDL_WasInit(SDL_INIT_VIDEO) != 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    const bool isOnScreen = driver != nullptr && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+    if (Application::isHeadless() || !isOnScreen || Application::SystemEnvironment("HARVESTLINE_NO_DIALOGS").has_value()) {
         Refused() = aUrl;
         return false;
     }
