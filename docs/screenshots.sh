@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
-# display needed): a fresh game's first frames, the stage after 25 minutes of autoplay, and
-# that game in a landscape window. Every run plays on a saved game in a temporary folder.
+# display needed): a fresh game's first frames, the stage after 25 minutes of autoplay,
+# that game in a landscape window, and the screens around play. Every run plays on a
+# saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,3 +38,9 @@ HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
   "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='FlyingCoinsScreenshotTest.*' >"$work/flying-coins.log" 2>&1 ||
   { cat "$work/flying-coins.log" >&2; exit 1; }
 echo "docs/screenshots/flying-coins.png"
+
+# The lobby, the pause panel and the settings, drawn by the game's test of them.
+HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
+  "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter='MenuScreensScreenshotTest.*' >"$work/menu-screens.log" 2>&1 ||
+  { cat "$work/menu-screens.log" >&2; exit 1; }
+echo "docs/screenshots/lobby.png docs/screenshots/pause-panel.png docs/screenshots/settings.png"
