@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/UICamera.h"
 #include "platform/ui/UIRoot.h"
 #include "shell/core/Game.h"
 #include "shell/save/SaveBoxLoader.h"
@@ -86,6 +87,14 @@ TEST(MenuScreensSessionTest, BootLobbyFirstTouchPlayPauseSettingsSoundOffResumeA
         EXPECT_TRUE(IsActive(pause->View()));
         EXPECT_TRUE(IsActive(TestSupport::GameSession::Display()->View())) << "the stage and display stay in view";
         const float pausedAt = Engine::Time::time();
+        session.Script().AtFrame(Engine::Time::frameCount() + 1).Press(1, {540, 300}).Wait(1).Move(1, {540, 450});
+        session.RunFrames(3);
+        const Engine::GameObject* held = Engine::UICamera::pressedObject(1);
+        EXPECT_TRUE(held != nullptr && held->transform().parent() == &pause->View()->transform())
+            << "the panel's sheet takes a touch beside it";
+        EXPECT_FALSE(TestSupport::GameSession::Stick()->IsTouched());
+        session.Script().AtFrame(Engine::Time::frameCount() + 1).Release(1, {540, 450});
+        session.RunFrames(2);
 
         Tap(session, pause->View()->btnSettings.Get()->transform());
         auto* settings = Controller<Brindle::SettingsController>();

@@ -102,8 +102,9 @@ void PauseController::Hide()
     if (PauseView* view = _view.Get())
         view->Hide();
     Engine::Time::SetTimeScale(_timeScale);
+    // A stick switched on meanwhile (the lobby shown again) stays on.
     if (auto* stick = FindMenu() != nullptr ? FindMenu()->GetController<ITouchStick>() : nullptr)
-        stick->SetEnable(_wasStickEnabled);
+        stick->SetEnable(_wasStickEnabled || stick->IsEnabled());
 }
 
 void PauseController::SettingsHandler()

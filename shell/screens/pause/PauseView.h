@@ -9,7 +9,8 @@
 namespace Brindle {
 
 /// The small panel over a paused game: resume, settings, fullscreen and quit. It shows
-/// and leaves at once (game time stands still under it).
+/// and leaves at once (game time stands still under it). Its template covers the screen
+/// with a clear sheet that takes every other touch, so nothing under the panel answers.
 class PauseView : public UIElement {
 public:
     Kiln::Core::Event<> EventResume;
