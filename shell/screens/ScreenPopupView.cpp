@@ -3,8 +3,6 @@
 #include "framework/A.h"
 #include "framework/inject/InjectException.h"
 #include "framework/inject/KilnInject.h"
-#include "platform/ui/UILabel.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/UISprite.h"

@@ -1,8 +1,6 @@
 #include "shell/screens/debriefing/RollerEnlarger.h"
 
 #include "framework/utils/KilnAngle.h"
-#include "platform/ui/UIWidget.h"
-#include "platform/ui/UISprite.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"

@@ -1,8 +1,5 @@
 #include "shell/screens/lobby/TutorialDragToMove.h"
 
-#include "platform/ui/UIWidget.h"
-#include "platform/ui/UISprite.h"
-#include "platform/ui/UILabel.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 

@@ -1,7 +1,5 @@
 #include "shell/screens/lobby/TutorialTapToPlay.h"
 
-#include "platform/ui/UIWidget.h"
-#include "platform/ui/UILabel.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"

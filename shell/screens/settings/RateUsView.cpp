@@ -1,8 +1,8 @@
 #include "shell/screens/settings/RateUsView.h"
 
-#include "platform/ui/UILabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/core/ObjectFactory.h"

@@ -1,7 +1,5 @@
 #include "shell/screens/settings/SettingsToggle.h"
 
-#include "platform/ui/UIWidget.h"
-#include "platform/ui/UILabel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"

@@ -1,8 +1,5 @@
 #include "shell/screens/settings/SettingsView.h"
 
-#include "platform/core/Transform.h"
-#include "platform/ui/UIWidget.h"
-#include "platform/ui/UISprite.h"
 #include "platform/ui/UILabel.h"
 #include "shell/screens/settings/SettingsToggle.h"
 
