@@ -9,6 +9,7 @@
 #include "shell/screens/pause/PauseController.h"
 #include "shell/screens/settings/SettingsController.h"
 #include "support/TempDir.h"
+#include "tutorial/TutorialManager.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
@@ -73,7 +74,10 @@ TEST(MenuScreensScreenshotTest, TheLobbyThePausePanelAndTheSettingsAreDrawnOverT
     EXPECT_LT(Brightness(ColourAt(lobby, 0.5f, 0.01f)), ground) << "the lobby's top bar shades the stage";
     Keep(lobby);
 
+    ASSERT_NE(TutorialManager::Instance(), nullptr);
+    EXPECT_FALSE(TutorialManager::Instance()->HasShown()) << "the tutorial waits for play";
     ASSERT_TRUE(session.TapToPlay());
+    EXPECT_TRUE(TutorialManager::Instance()->HasShown()) << "the lobby's first touch starts it";
     session.RunSeconds(1.0f);
     auto* pause = Controller<Brindle::PauseController>();
     ASSERT_NE(pause, nullptr);
