@@ -1,5 +1,5 @@
-// The screens around play drawn offscreen over the real stage: the lobby, the pause panel
-// and the settings opened from it. With HARVESTLINE_SCREENSHOT_DIR set the pictures are
+// The screens around play drawn offscreen over the real stage: the lobby, the settings
+// opened from it, and the pause panel over play. With HARVESTLINE_SCREENSHOT_DIR set the pictures are
 // kept there as lobby.png, pause-panel.png and settings.png (docs/screenshots.sh does so).
 
 #include "app/GameSession.h"
@@ -59,7 +59,7 @@ T* Controller()
     return menu != nullptr ? menu->GetController<T>() : nullptr;
 }
 
-TEST(MenuScreensScreenshotTest, TheLobbyThePausePanelAndTheSettingsAreDrawnOverTheStage)
+TEST(MenuScreensScreenshotTest, TheLobbyTheSettingsAndThePausePanelAreDrawnOverTheStage)
 {
     TestSupport::TempDir folder;
     TestSupport::GameSession session{"data-real", Step, folder / "game.sqlite"};
@@ -74,6 +74,16 @@ TEST(MenuScreensScreenshotTest, TheLobbyThePausePanelAndTheSettingsAreDrawnOverT
     EXPECT_LT(Brightness(ColourAt(lobby, 0.5f, 0.01f)), ground) << "the lobby's top bar shades the stage";
     Keep(lobby);
 
+    auto* settings = Controller<Brindle::SettingsController>();
+    ASSERT_NE(settings, nullptr);
+    TestSupport::GameSession::Lobby()->SettingsHandler(); // the lobby's gear button
+    session.RunSeconds(0.8f);
+    const auto settingsShot = folder / "settings.png";
+    ASSERT_EQ(Engine::RunOffscreenFrames(session.World(), 1, settingsShot), 0);
+    EXPECT_LT(Brightness(ColourAt(settingsShot, 0.02f, 0.98f)), 200) << "the settings dim the whole stage";
+    Keep(settingsShot);
+    settings->CloseHandler();
+
     ASSERT_NE(TutorialManager::Instance(), nullptr);
     EXPECT_FALSE(TutorialManager::Instance()->HasShown()) << "the tutorial waits for play";
     ASSERT_TRUE(session.TapToPlay());
@@ -87,16 +97,8 @@ TEST(MenuScreensScreenshotTest, TheLobbyThePausePanelAndTheSettingsAreDrawnOverT
     const auto paused = folder / "pause-panel.png";
     ASSERT_EQ(Engine::RunOffscreenFrames(session.World(), 1, paused), 0);
     EXPECT_LT(Brightness(ColourAt(paused, 0.5f, 0.38f)), Brightness(ColourAt(paused, 0.5f, 0.05f)))
-        << "the panel darkens the middle only";
+        << "the panel darkens the middle most";
     Keep(paused);
-
-    pause->SettingsHandler();
-    session.StepFrame();
-    const auto settings = folder / "settings.png";
-    ASSERT_EQ(Engine::RunOffscreenFrames(session.World(), 1, settings), 0);
-    EXPECT_LT(Brightness(ColourAt(settings, 0.02f, 0.98f)), 200) << "the settings dim the whole stage";
-    Keep(settings);
-    pause->Toggle(); // back to the panel
     pause->Hide();
 }
 

@@ -12,6 +12,7 @@
 #include "shell/save/SaveBoxLoader.h"
 #include "shell/screens/settings/RateUsController.h"
 #include "shell/screens/settings/SettingsToggle.h"
+#include "shell/ui/UIButtonTrigger.h"
 
 #include <cmath>
 
@@ -97,6 +98,10 @@ void SettingsController::Show()
     view->SetVersion(VersionText(Engine::Application::version(), build != nullptr ? &build->value : nullptr));
     ShowDesktopValues();
     view->Show();
+    // The rate-us pop-up runs on game time (its reveal and its close wait): not offered
+    // over a paused game.
+    if (UIButtonTrigger* rate = view->btnRateUs.Get())
+        rate->SetActive(Engine::Time::timeScale() > 0.0f);
 }
 
 void SettingsController::ShowDesktopValues()
@@ -136,6 +141,8 @@ void SettingsController::CloseHandler()
 
 void SettingsController::RateUsHandler()
 {
+    if (Engine::Time::timeScale() <= 0.0f)
+        return;
     Hide();
     RemoveHandlers();
     auto* menu = Kiln::Core::KilnEngine::Get<Menu>();

@@ -22,7 +22,8 @@ class Game;
 /// The settings pop-up's controller. The sound and vibration switches live in the save
 /// box and are written at every flip; the desktop choices go to Engine::DesktopSettings,
 /// which the window follows and remembers. Closing runs the one-shot next callback
-/// 0.25 s later (at once while game time stands still).
+/// 0.25 s later (at once while game time stands still). Over a paused game the rate-us
+/// button is not offered: that pop-up waits on game time.
 ///
 ///     settings.OnNext([this] { Show(); }).Show();
 class SettingsController final : public Kiln::Core::ISystem, public IController {

@@ -61,6 +61,9 @@ TEST_F(PauseControllerTest, TheSettingsOpenFromThePanelAtOnceAndClosingThemBring
     Brindle::SettingsView& panel = *settings->View();
     EXPECT_TRUE(panel.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(panel.popup->transform().localScale().x, 1.0f) << "no tween can run while time stands still";
+    EXPECT_FALSE(panel.btnRateUs.Get()->gameObject().activeSelf()) << "rate-us waits on game time: not offered";
+    settings->RateUsHandler();
+    EXPECT_TRUE(panel.gameObject().activeSelf());
 
     panel.toggleSounds->GetComponent<Brindle::UIButtonTrigger>()->OnClick();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("enableSounds", -1), 0);
