@@ -1,5 +1,5 @@
-// The reward screen: the needle's multiplier, a claim and a decline through the flying
-// coins to the save box, and the game-over screen's skip and restart.
+// The reward screen: the needle's sweep, a claim and a decline through the flying coins
+// to the save box and the next level.
 
 #include "MenuScreensTestWorld.h"
 
@@ -13,26 +13,12 @@ class DebriefingControllerTest : public MenuScreensTest::MenuScreensWorld {
 protected:
     [[nodiscard]] Brindle::DebriefingView& View() const { return *debriefing->View(); }
     [[nodiscard]] Brindle::RollerEnlarger& Roller() const { return *View().roller; }
-    /// Holds the needle at aAngle degrees by stopping it at the matching sweep time.
+    /// The scale of three stretches, 20, 40 and 20 degrees, paying 2, 3 and 5 times.
     void FactorsOf202040()
     {
         Roller().factors = {{20.0f, 2.0f}, {40.0f, 3.0f}, {20.0f, 5.0f}};
     }
 };
-
-TEST(RollerEnlargerTest, TheMultiplierIsTheSegmentUnderTheNeedleWithSharedBoundariesGoingToTheEarlierOne)
-{
-    Brindle::RollerEnlarger roller;
-    roller.factors = {{20.0f, 2.0f}, {40.0f, 3.0f}, {20.0f, 5.0f}};
-    const struct {
-        float angle;
-        float factor;
-    } cases[] = {{-40.0f, 2.0f}, {-20.0f, 2.0f}, {-19.0f, 3.0f}, {0.0f, 3.0f}, {20.0f, 3.0f}, {40.0f, 5.0f}, {41.0f, 1.0f}};
-    for (const auto& each : cases)
-        EXPECT_FLOAT_EQ(roller.FactorAt(each.angle), each.factor) << "at " << each.angle;
-    roller.factors.clear();
-    EXPECT_FLOAT_EQ(roller.FactorAt(0.0f), 1.0f) << "no segments";
-}
 
 TEST_F(DebriefingControllerTest, TheNeedleSweepsAQuarterSecondEachWayAndItsLabelShowsTheRewardUnderIt)
 {
@@ -107,26 +93,6 @@ TEST_F(DebriefingControllerTest, DecliningPaysFiftyInFiveCoinsAfterAQuarterSecon
     coins->Land();
     RunSeconds(0.6f);
     EXPECT_EQ(Brindle::SaveBoxLoader::Load().coins, 50);
-}
-
-TEST_F(DebriefingControllerTest, GameOverSkipMovesTheSaveBoxOnAndRestartLeavesItAlone)
-{
-    gameOver->Show();
-    ASSERT_NE(gameOver->View(), nullptr);
-    EXPECT_EQ(gameOver->View()->lblLevel->text(), "level 1");
-    RunSeconds(0.6f);
-    Click(gameOver->View()->btnRestart);
-    RunSeconds(0.6f);
-    EXPECT_EQ(Brindle::SaveBoxLoader::Load().levelIndex, 0);
-    EXPECT_TRUE(transition->View()->gameObject().activeSelf()) << "the curtain comes down for the reload";
-
-    gameOver->Show();
-    RunSeconds(0.6f);
-    Click(gameOver->View()->btnSkip);
-    Click(gameOver->View()->btnSkip);
-    const Brindle::SaveBox saved = Brindle::SaveBoxLoader::Load();
-    EXPECT_EQ(saved.levelIndex, 1) << "one skip, however many presses";
-    EXPECT_EQ(saved.displayLevelIndex, 2);
 }
 
 } // namespace

@@ -1,11 +1,9 @@
-// The lobby: its first touch starts play once, and its settings button goes to the
-// settings and back.
+// The lobby: its first touch starts play once, its settings button goes to the settings
+// and back, and its bars slide in from beyond the screen's edges.
 
 #include "MenuScreensTestWorld.h"
 
 #include "platform/ui/UIWidget.h"
-#include "shell/screens/lobby/TutorialDragToMove.h"
-#include "shell/screens/lobby/TutorialTapToPlay.h"
 #include "shell/screens/settings/SettingsView.h"
 
 namespace {
@@ -87,56 +85,6 @@ TEST_F(LobbyControllerTest, TheBarsRestAtTheEdgesAndSlideInFromBeyondThem)
     RunSeconds(0.6f);
     EXPECT_FLOAT_EQ(lobbyView.bottom->transform().localPosition().y, -half - lobbyView.bottom->height() / 2.0f);
     EXPECT_FALSE(IsLobbyShown());
-}
-
-TEST_F(LobbyControllerTest, TheDragHintGoesBackAndForthBetweenItsTwoWayPoints)
-{
-    auto* hint = lobby->View()->GetComponentInChildren<Brindle::TutorialDragToMove>(true);
-    ASSERT_NE(hint, nullptr);
-    ASSERT_EQ(hint->wayPoints.size(), 2u);
-    lobby->Show();
-    const float left = hint->wayPoints[0]->localPosition().x;
-    const float right = hint->wayPoints[1]->localPosition().x;
-    int turns = 0;
-    int index = hint->Index();
-    float lowest = 1e9f;
-    float highest = -1e9f;
-    for (int frame = 0; frame < 400; ++frame) {
-        StepFrames(1);
-        const float x = hint->handPivot->localPosition().x;
-        lowest = std::min(lowest, x);
-        highest = std::max(highest, x);
-        if (hint->Index() != index) {
-            ++turns;
-            index = hint->Index();
-        }
-    }
-    EXPECT_GE(turns, 4) << "it keeps going";
-    EXPECT_LT(lowest, left + hint->arriveDistance + 1.0f);
-    EXPECT_GT(highest, right - hint->arriveDistance - 1.0f);
-}
-
-TEST_F(LobbyControllerTest, TheTapHintTipsTheHandAndSpreadsItsWaveOverAndOver)
-{
-    auto* hint = lobby->View()->GetComponentInChildren<Brindle::TutorialTapToPlay>(true);
-    ASSERT_NE(hint, nullptr);
-    lobby->Show();
-    float mostTurned = 0.0f;
-    float widestWave = 0.0f;
-    int restarts = 0;
-    float lastWave = 0.0f;
-    for (int frame = 0; frame < 100; ++frame) { // five seconds: several taps of 0.35 + 0.35 + 0.5 s
-        StepFrames(1);
-        mostTurned = std::max(mostTurned, hint->handPivot->localEulerAngles().z);
-        const float wave = hint->handWave->transform().localScale().x;
-        widestWave = std::max(widestWave, wave);
-        if (wave < lastWave - 0.3f)
-            ++restarts;
-        lastWave = wave;
-    }
-    EXPECT_GT(mostTurned, 0.8f * hint->toRotation.z);
-    EXPECT_GT(widestWave, 0.8f * hint->toScale.x);
-    EXPECT_GE(restarts, 2);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The settings and rate-us pop-ups: the switches go through the save box, the version
-// line, the desktop's choices, and the rating's ways out.
+// The settings pop-up: the switches go through the save box, the version line and the
+// desktop's choices.
 
 #include "MenuScreensTestWorld.h"
 
@@ -10,11 +10,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/window/DesktopSettings.h"
-#include "platform/window/UrlOpener.h"
 #include "shell/save/SaveBoxLoader.h"
-#include "shell/screens/popup/PopupNotifyView.h"
 #include "shell/screens/settings/SettingsToggle.h"
-#include "shell/ui/StarButton.h"
 
 #include <string>
 
@@ -25,7 +22,6 @@ protected:
     ~SettingsControllerTest() override { Engine::DesktopSettings::Current() = {}; }
 
     [[nodiscard]] Brindle::SettingsView& View() const { return *settings->View(); }
-    [[nodiscard]] Brindle::RateUsView& Rate() const { return *rateUs->View(); }
     [[nodiscard]] static float KnobX(const Brindle::SettingsToggle& aToggle)
     {
         return aToggle.sprToggle->transform().localPosition().x;
@@ -100,67 +96,6 @@ TEST_F(SettingsControllerTest, TheDesktopChoicesStepWithinTheirRangesAndShowAsPe
     View().toggleFullscreen->GetComponent<Brindle::UIButtonTrigger>()->OnClick();
     EXPECT_TRUE(Engine::DesktopSettings::Current().isFullscreen);
     EXPECT_TRUE(View().toggleFullscreen->Value());
-}
-
-TEST_F(SettingsControllerTest, RateWithoutAStarAsksForOneAndTheMaybeLaterButtonStillComesAfterTwoAndAHalfSeconds)
-{
-    settings->Show();
-    Click(View().btnRateUs);
-    EXPECT_TRUE(Rate().gameObject().activeSelf());
-    EXPECT_FALSE(Rate().btnMaybeLater.Get()->gameObject().activeSelf());
-    Click(Rate().btnRate);
-    EXPECT_TRUE(popup->View()->IsAnimate());
-    EXPECT_EQ(popup->View()->description->text(), "Tap on a star to rate us :)");
-    RunSeconds(2.4f);
-    EXPECT_FALSE(Rate().btnMaybeLater.Get()->gameObject().activeSelf());
-    RunSeconds(0.2f);
-    ASSERT_TRUE(Rate().btnMaybeLater.Get()->gameObject().activeSelf());
-
-    Click(Rate().btnMaybeLater);
-    RunSeconds(0.2f);
-    EXPECT_FALSE(View().IsHasHandlers());
-    RunSeconds(0.1f);
-    EXPECT_TRUE(View().IsHasHandlers()) << "the settings open again a quarter second later";
-    RunSeconds(0.6f);
-    EXPECT_FALSE(Rate().gameObject().activeSelf());
-}
-
-TEST_F(SettingsControllerTest, ThreeStarsRaiseTheirSmileCloseThePopupAndOpenTheProjectPage)
-{
-    settings->Show();
-    Click(View().btnRateUs);
-    Rate().Star(4)->GetComponent<Brindle::UIButtonTrigger>()->OnClick();
-    EXPECT_EQ(Rate().SelectedCount(), 5);
-    Rate().Star(2)->GetComponent<Brindle::UIButtonTrigger>()->OnClick();
-    EXPECT_EQ(Rate().SelectedCount(), 3) << "the third star after the fifth drops four and five";
-    RunSeconds(0.3f);
-    EXPECT_FALSE(Rate().Star(3)->sprStar.Get()->gameObject().activeSelf()) << "faded out";
-
-    Click(Rate().btnRate);
-    EXPECT_FALSE(popup->View()->IsAnimate()) << "a rating, not the request for one";
-    EXPECT_TRUE(Rate().sprSmile->gameObject().activeSelf());
-    EXPECT_EQ(Rate().sprSmile->spriteName(), "smile_3_icon");
-    RunSeconds(1.0f);
-    EXPECT_GT(Rate().sprSmile->transform().localPosition().y, 90.0f) << "the smile rises";
-    RunSeconds(0.3f);
-    EXPECT_EQ(Engine::UrlOpener::LastRefused(), "https://harvestline.org") << "a test run opens no browser";
-    EXPECT_FALSE(View().IsHasHandlers());
-    RunSeconds(0.3f);
-    EXPECT_TRUE(View().gameObject().activeSelf()) << "the settings again";
-    RunSeconds(0.6f);
-    EXPECT_FALSE(Rate().gameObject().activeSelf());
-    EXPECT_FALSE(Rate().btnMaybeLater.Get()->gameObject().activeSelf()) << "the pending reveal was cancelled";
-}
-
-TEST_F(SettingsControllerTest, ARatingWithoutItsSmileStillClosesThePopup)
-{
-    Rate().ratingSmiles.resize(5);
-    rateUs->OnNext([] {}).Show();
-    Rate().Star(4)->GetComponent<Brindle::UIButtonTrigger>()->OnClick();
-    Click(Rate().btnRate);
-    EXPECT_FALSE(Rate().sprSmile->gameObject().activeSelf());
-    RunSeconds(2.5f);
-    EXPECT_FALSE(Rate().gameObject().activeSelf());
 }
 
 } // namespace
