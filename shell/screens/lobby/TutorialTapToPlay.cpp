@@ -33,6 +33,18 @@ void TutorialTapToPlay::Start()
     _tm->Task([this] { return Tap(); }).Task([this] { return Release(); }).Delay(PauseDuration);
 }
 
+void TutorialTapToPlay::OnEnable()
+{
+    if (_tm)
+        _tm->SetIsPaused(false);
+}
+
+void TutorialTapToPlay::OnDisable()
+{
+    if (_tm)
+        _tm->SetIsPaused(true);
+}
+
 void TutorialTapToPlay::OnDestroy()
 {
     if (_tm)

@@ -31,6 +31,9 @@ public:
     Engine::Vector3 toScale{1.0f, 1.0f, 1.0f};   ///< editor
 
     void Start() override;
+    /// The taps rest while the hint is hidden and go on where they were when it shows.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     static void Describe(Engine::TypeBuilder<TutorialTapToPlay>& aType);

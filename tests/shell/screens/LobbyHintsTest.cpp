@@ -62,6 +62,17 @@ TEST_F(LobbyHintsTest, TheTapHintTipsTheHandAndSpreadsItsWaveOverAndOver)
     EXPECT_GT(mostTurned, 0.8f * hint->toRotation.z);
     EXPECT_GT(widestWave, 0.8f * hint->toScale.x);
     EXPECT_GE(restarts, 2);
+
+    lobby->Hide();
+    RunSeconds(0.6f);
+    ASSERT_FALSE(hint->gameObject().activeInHierarchy());
+    const Engine::Vector3 resting = hint->handWave->transform().localScale();
+    int changed = 0;
+    for (int frame = 0; frame < 30; ++frame) { // longer than a whole tap
+        StepFrames(1);
+        changed += hint->handWave->transform().localScale() != resting ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 0) << "a hidden hint rests";
 }
 
 } // namespace
