@@ -1,5 +1,7 @@
 #include "app/DesktopControls.h"
 
+#include "platform/core/Application.h"
+
 #include "framework/core/KilnEngine.h"
 #include "gameplay/player/PlayerInteractor.h"
 #include "platform/audio/AudioService.h"
@@ -38,28 +40,13 @@ DesktopControls::~DesktopControls() { _world.RemoveHook(_hookId); }
 void DesktopControls::OnFrame()
 {
     const Engine::Input& input = _world.Service<Engine::Input>();
-    if (input.GetActionDown(Engine::InputAction::Pause))
-        TogglePause();
     if (input.GetActionDown(Engine::InputAction::Mute)) {
         auto& audio = _world.Service<Engine::AudioService>();
         audio.SetMuted(!audio.isMuted());
         Engine::LogConsole::Log(audio.isMuted() ? "Sound off (M turns it on)" : "Sound on");
     }
-    if (input.GetActionDown(Engine::InputAction::Drop) && !_isPaused)
+    if (input.GetActionDown(Engine::InputAction::Drop) && Engine::Time::timeScale() > 0.0f)
         Drop();
-}
-
-void DesktopControls::TogglePause()
-{
-    _isPaused = !_isPaused;
-    if (_isPaused) {
-        _timeScaleBeforePause = Engine::Time::timeScale();
-        Engine::Time::SetTimeScale(0.0f);
-        Engine::LogConsole::Log("Paused (Esc, P or the gamepad's Start resumes)");
-        return;
-    }
-    Engine::Time::SetTimeScale(_timeScaleBeforePause > 0.0f ? _timeScaleBeforePause : 1.0f);
-    Engine::LogConsole::Log("Resumed");
 }
 
 void DesktopControls::Drop()

@@ -3,7 +3,8 @@
 # display needed): a fresh game's first frames, the stage after 10, 25 and 60 minutes of
 # autoplay, the whole stage bought, the 25-minute game in a landscape window, an
 # interstitial advert's card, a rewarded offer's panel, and the pictures the game's own
-# tests draw. Every run plays on a saved game in a temporary folder.
+# tests draw (flying coins, the tutorial, the leaderboard, the lobby, the pause panel and
+# the settings). Every run plays on a saved game in a temporary folder.
 # usage: docs/screenshots.sh   (builds into $HARVESTLINE_BUILD_DIR, default build/)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -76,3 +77,6 @@ test_shot flying-coins 'FlyingCoinsScreenshotTest.*'
 test_shot tutorial 'TutorialScreenshotTest.*'
 # The leaderboard over the real stage, two seconds into the player's climb.
 test_shot leaderboard 'LeadboardGameTest.*'
+# The lobby, the pause panel and the settings (one test draws the three).
+test_shot lobby 'MenuScreensScreenshotTest.*'
+echo "docs/screenshots/pause-panel.png docs/screenshots/settings.png"

@@ -1,9 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
 #include "assistants/AssistantSearch.h"
-#include "framework/core/KilnEngine.h"
-#include "gameplay/input/TouchStickController.h"
-#include "gameplay/input/TouchStickView.h"
 #include "gameplay/player/PlayerComponentRepository.h"
 #include "gameplay/player/PlayerInteractor.h"
 #include "gameplay/player/PlayerMovement.h"
@@ -14,7 +11,7 @@
 #include "platform/log/LogConsole.h"
 #include "progression/areas/UnlockableArea.h"
 #include "progression/targets/IdleTweenAnimation.h"
-#include "shell/core/Menu.h"
+#include "shell/core/TutorialHook.h"
 #include "tutorial/TutorialCheckpoint.h"
 
 #include <algorithm>
@@ -46,20 +43,8 @@ void TutorialManager::Awake()
         _markerOrigin->gameObject().SetActive(false);
     if (_tutorialCamera != nullptr)
         _tutorialCamera->SetEnabled(false);
-}
-
-void TutorialManager::Start() { ListenForFirstTouch(); }
-
-void TutorialManager::ListenForFirstTouch()
-{
-    // Play begins with the first touch on the stick; so does the guidance.
-    auto* stick = Brindle::Menu::Find<TouchStickController>();
-    TouchStickView* view = stick != nullptr ? stick->View() : nullptr;
-    if (view == nullptr || _isListening)
-        return;
-    _isListening = true;
-    _stickView = Engine::Handle<TouchStickView>(view);
-    _touchSubscription = view->EventTouch.Add([handle = Engine::Handle<TutorialManager>(this)] {
+    // Play begins in the lobby with the first touch; so does the guidance.
+    Brindle::TutorialHook::Register(this, [handle = Engine::Handle<TutorialManager>(this)] {
         TutorialManager* manager = handle.Get();
         if (manager != nullptr && !manager->_hasShown)
             manager->ShowTutorial();
@@ -68,8 +53,7 @@ void TutorialManager::ListenForFirstTouch()
 
 void TutorialManager::OnDestroy()
 {
-    if (TouchStickView* view = _stickView.Get())
-        view->EventTouch.Remove(_touchSubscription);
+    Brindle::TutorialHook::Unregister(this);
     if (_isCameraSwinging)
         if (PlayerComponentRepository* repository = PlayerComponentRepository::Instance())
             repository->EnableComponents();
@@ -213,8 +197,6 @@ void TutorialManager::ShowMarker()
 
 void TutorialManager::Update()
 {
-    if (!_isListening)
-        ListenForFirstTouch();
     TurnArrow();
 }
 

@@ -15,7 +15,6 @@ class Transform;
 class VirtualCamera;
 } // namespace Engine
 class IdleTweenAnimation;
-class TouchStickView;
 
 /// The guidance of a new player along the stage's numbered checkpoints (TutorialCheckpoint):
 /// a marker on the next one, an arrow at the player's feet turned toward it, and a short
@@ -30,7 +29,6 @@ public:
     static constexpr float ControlsBackDelay = 2.0f;
 
     void Awake() override;
-    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -61,7 +59,8 @@ public:
     void SetIsEnabled(bool aIsEnabled) noexcept { _isEnabled = aIsEnabled; }
     [[nodiscard]] Engine::Transform* CurrentTarget() const noexcept { return _currentTarget.Get(); }
     [[nodiscard]] bool IsCameraSwinging() const noexcept { return _isCameraSwinging; }
-    /// True once ShowTutorial has run in this game (play began).
+    /// True once ShowTutorial has run in this game (play began: the lobby starts it
+    /// through Brindle::TutorialHook, registered at creation).
     [[nodiscard]] bool HasShown() const noexcept { return _hasShown; }
 
     static void Describe(Engine::TypeBuilder<TutorialManager>& aType);
@@ -71,8 +70,6 @@ private:
     void TurnArrow();
     /// True when some area of the stage is bought already.
     [[nodiscard]] static bool IsStageUnderway();
-    /// Starts the guidance with the stick's first touch, as play begins.
-    void ListenForFirstTouch();
 
     bool _isEnabled = true;
     Engine::GameObject* _player = nullptr;
@@ -87,8 +84,5 @@ private:
     bool _needSaveObject = false;
     bool _isCameraSwinging = false;
     bool _hasShown = false;
-    bool _isListening = false;
-    Engine::Handle<TouchStickView> _stickView; ///< whose first touch starts the guidance
-    uint32_t _touchSubscription = 0;
     Engine::RoutineHandle _swing;
 };

@@ -34,9 +34,11 @@ public:
     TouchStickController& Reset() override;
     /// Disabling also resets the stick.
     TouchStickController& SetEnable(bool aEnable) override;
+    /// False without a view.
+    [[nodiscard]] bool IsEnabled() const override { return _view.Get() != nullptr && _view.Get()->IsEnabled(); }
     TouchStickController& SetVisible(bool aVisible) override;
     /// One-shot: runs after the next press, then is forgotten. An empty callback clears it.
-    TouchStickController& OnTouch(TouchStickView::TouchStickDelegate aCallback);
+    TouchStickController& OnTouch(TouchStickView::TouchStickDelegate aCallback) override;
     /// One-shot: runs after the next release, then is forgotten.
     TouchStickController& OnRelease(TouchStickView::TouchStickDelegate aCallback);
 

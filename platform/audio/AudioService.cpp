@@ -111,6 +111,21 @@ void AudioService::FillStream(void* aService, uint8_t* aStream, int aLength)
         return;
     }
     service._mixer.Mix(output);
+    ApplyVolume(output, service.volume());
+}
+
+void AudioService::SetVolume(float aVolume) noexcept
+{
+    const float volume = aVolume == aVolume ? std::clamp(aVolume, 0.0f, 1.0f) : 1.0f;
+    _volume.store(volume, std::memory_order_relaxed);
+}
+
+void AudioService::ApplyVolume(std::span<int16_t> aSamples, float aVolume) noexcept
+{
+    if (aVolume >= 1.0f)
+        return;
+    for (int16_t& sample : aSamples)
+        sample = static_cast<int16_t>(static_cast<float>(sample) * aVolume);
 }
 
 } // namespace Engine

@@ -42,6 +42,11 @@ public:
     /// The global sound switch: muting stops the sounds playing and keeps new ones silent.
     void SetMuted(bool aIsMuted);
     [[nodiscard]] bool isMuted() const noexcept { return _isMuted.load(std::memory_order_relaxed); }
+    /// The master volume over every sound, clamped to 0..1 (1 at start).
+    void SetVolume(float aVolume) noexcept;
+    [[nodiscard]] float volume() const noexcept { return _volume.load(std::memory_order_relaxed); }
+    /// aSamples scaled by aVolume in place (a volume of 1 changes nothing).
+    static void ApplyVolume(std::span<int16_t> aSamples, float aVolume) noexcept;
 
     /// How many times the sound was played while not muted, device or not.
     [[nodiscard]] uint32_t playCount(SoundId aSound) const noexcept;
@@ -58,6 +63,7 @@ private:
     std::vector<std::string> _reportedNames;
     SoundMixer _mixer;
     std::atomic<bool> _isMuted = false;
+    std::atomic<float> _volume = 1.0f;
     uint32_t _device = 0; ///< SDL's device id; 0 when closed
 };
 

@@ -89,6 +89,7 @@ int gQuitExitCode = 0;
 bool gIsPaused = false;
 std::vector<std::pair<int, Application::PauseListener>> gPauseListeners;
 int gNextPauseListener = 1;
+bool gIsPauseRequested = false;
 std::optional<SystemLanguage> gLanguage;
 std::optional<std::filesystem::path> gPersistentDataPath;
 
@@ -213,6 +214,15 @@ void Application::Quit(int aExitCode) noexcept
 bool Application::isQuitRequested() noexcept { return gIsQuitRequested; }
 int Application::quitExitCode() noexcept { return gQuitExitCode; }
 
+void Application::RequestPause() noexcept { gIsPauseRequested = true; }
+
+bool Application::ConsumePauseRequest() noexcept
+{
+    const bool isRequested = gIsPauseRequested;
+    gIsPauseRequested = false;
+    return isRequested;
+}
+
 const std::filesystem::path& Application::persistentDataPath()
 {
     if (!gPersistentDataPath)
@@ -274,6 +284,7 @@ void Application::Reset()
     gIsHeadless = false;
     gIsQuitRequested = false;
     gQuitExitCode = 0;
+    gIsPauseRequested = false;
     gLanguage.reset();
     gPersistentDataPath.reset();
 }

@@ -105,6 +105,12 @@ public:
     /// The exit code given to the first Quit call; 0 before.
     [[nodiscard]] static int quitExitCode() noexcept;
 
+    /// Asks the game to pause or resume (the window's Esc key and a gamepad's Start);
+    /// the game takes the request once with ConsumePauseRequest.
+    static void RequestPause() noexcept;
+    /// True once per request made since the last call.
+    [[nodiscard]] static bool ConsumePauseRequest() noexcept;
+
     /// Folder for the user's saved data: `$XDG_DATA_HOME/harvestline`, where an unset,
     /// empty or relative XDG_DATA_HOME means `$HOME/.local/share`. Empty when neither
     /// variable gives a place. Resolved once; the folder is not created here.

@@ -279,6 +279,9 @@ void Window::PumpEvents()
     }
     if (_input.TakeAction(InputAction::Fullscreen))
         SetFullscreen(!_isFullscreen);
+    // The game's pause panel takes the request (Application::ConsumePauseRequest).
+    if (_input.TakeAction(InputAction::Pause))
+        Application::RequestPause();
 }
 
 void Window::SetTitle(const std::string& aTitle) { SDL_SetWindowTitle(_handles->window, aTitle.c_str()); }

@@ -71,6 +71,14 @@ public:
     [[nodiscard]] bool isFocused() const noexcept { return _isFocused; }
     [[nodiscard]] bool isMinimized() const noexcept { return _isMinimized; }
     [[nodiscard]] bool isFullscreen() const noexcept { return _isFullscreen; }
+    /// The placement read at opening (or the options' one), with the remembered choices.
+    [[nodiscard]] const WindowPlacement& placement() const noexcept { return _placement; }
+    /// The UI scale and master volume written with the placement when the window closes.
+    void SetRememberedChoices(float aUiScale, float aMasterVolume) noexcept
+    {
+        _placement.uiScale = aUiScale;
+        _placement.masterVolume = aMasterVolume;
+    }
     void SetFullscreen(bool aIsFullscreen);
     /// Changes the title bar's text.
     void SetTitle(const std::string& aTitle);

@@ -167,6 +167,22 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
             return warn("\"fullscreen\" must be true or false");
         placement.isFullscreen = fullscreen->get<bool>();
     }
+    const auto readNumber = [&json](const char* aKey, float& aValue, float aLowest, float aHighest) {
+        const auto found = json.find(aKey);
+        if (found == json.end())
+            return true;
+        if (!found->is_number())
+            return false;
+        const double value = found->get<double>();
+        if (!(value >= aLowest && value <= aHighest))
+            return false;
+        aValue = static_cast<float>(value);
+        return true;
+    };
+    if (!readNumber("uiScale", placement.uiScale, 0.25f, 4.0f))
+        return warn("\"uiScale\" must be a number from 0.25 to 4");
+    if (!readNumber("masterVolume", placement.masterVolume, 0.0f, 1.0f))
+        return warn("\"masterVolume\" must be a number from 0 to 1");
     ReadBindings(json, aPath, placement.bindings);
     return placement;
 }
@@ -190,6 +206,8 @@ bool WindowPlacement::Save(const std::filesystem::path& aPath) const
                                                                 {"buttons", bindings.Buttons(command)}};
     }
     json["bindings"] = keys;
+    json["uiScale"] = uiScale;
+    json["masterVolume"] = masterVolume;
     std::ofstream file(aPath, std::ios::trunc);
     file << json.dump(2) << '\n';
     if (!file) {

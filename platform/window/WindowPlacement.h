@@ -12,10 +12,10 @@ namespace Engine {
 /// Where the window was and how large, remembered between runs in
 /// `$XDG_CONFIG_HOME/harvestline/window.json` (an unset, empty or relative
 /// XDG_CONFIG_HOME means `$HOME/.config`), for example
-/// {"x": 120, "y": 40, "width": 540, "height": 1170, "fullscreen": false,
-///  "bindings": {"drop": {"keys": ["Space"], "buttons": ["x"]}, ...}}.
-/// Sizes are in the system's window units (not drawable pixels). A command missing from
-/// "bindings" keeps its default keys and buttons.
+/// {"x": 120, "y": 40, "width": 540, "height": 1170, "fullscreen": false, "uiScale": 1,
+///  "masterVolume": 1, "bindings": {"drop": {"keys": ["Space"], "buttons": ["x"]}, ...}}
+/// ("uiScale" and "masterVolume" optional). Sizes are in the system's window units (not
+/// drawable pixels). A command missing from "bindings" keeps its default keys and buttons.
 struct WindowPlacement {
     /// A display's usable area (without task bars and docks), in the system's window units.
     struct DisplayArea {
@@ -34,6 +34,8 @@ struct WindowPlacement {
     int width = 540;
     int height = 1170;
     bool isFullscreen = false;
+    float uiScale = 1.0f;      ///< "uiScale": the player's UI scale, 0.25..4
+    float masterVolume = 1.0f; ///< "masterVolume": 0..1
     KeyBindings bindings;
 
     /// The first window on aArea: the largest of aWidth x aHeight's shape within

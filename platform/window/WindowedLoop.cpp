@@ -1,5 +1,6 @@
 #include "platform/window/WindowedLoop.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/DesktopSettings.h"
 #include "platform/window/FramePacer.h"
 
 #include <SDL.h>
@@ -60,6 +62,54 @@ std::unique_ptr<Window> OpenWithRenderer(const WindowOptions& aOptions, std::uni
     return nullptr;
 }
 
+/// Keeps the window, the UI and the sound in step with the player's DesktopSettings while
+/// the window lives, and hands the choices to the window to remember.
+class DesktopChoices {
+public:
+    DesktopChoices(World& aWorld, Window& aWindow, const WindowOptions& aOptions) : _world(aWorld), _window(aWindow)
+    {
+        DesktopSettings& desktop = DesktopSettings::Current();
+        desktop.isFullscreen = aWindow.isFullscreen();
+        // A scale from the command line holds for this run; the remembered one otherwise.
+        _startScale = aOptions.uiScale != 1.0f ? aOptions.uiScale : aWindow.placement().uiScale;
+        desktop.uiScale = _startScale;
+        desktop.masterVolume = DesktopSettings::ClampVolume(aWindow.placement().masterVolume);
+        _shownFullscreen = desktop.isFullscreen;
+    }
+    ~DesktopChoices()
+    {
+        DesktopSettings& desktop = DesktopSettings::Current();
+        const float scale = desktop.uiScale != _startScale ? desktop.uiScale : _window.placement().uiScale;
+        _window.SetRememberedChoices(scale, desktop.masterVolume);
+    }
+    DesktopChoices(const DesktopChoices&) = delete;
+    DesktopChoices& operator=(const DesktopChoices&) = delete;
+
+    /// After the window's events: F11 changes the choice; a changed choice changes the window.
+    void Follow()
+    {
+        DesktopSettings& desktop = DesktopSettings::Current();
+        if (_window.isFullscreen() != _shownFullscreen)
+            desktop.isFullscreen = _window.isFullscreen();
+        else if (desktop.isFullscreen != _window.isFullscreen())
+            _window.SetFullscreen(desktop.isFullscreen);
+        desktop.isFullscreen = _window.isFullscreen();
+        _shownFullscreen = desktop.isFullscreen;
+        if (desktop.uiScale != 1.0f || _appliedScale != desktop.uiScale)
+            ApplyUiScale(_world, desktop.uiScale);
+        _appliedScale = desktop.uiScale;
+        if (auto* audio = _world.FindService<AudioService>())
+            audio->SetVolume(desktop.masterVolume);
+    }
+
+private:
+    World& _world;
+    Window& _window;
+    float _startScale = 1.0f;
+    float _appliedScale = 1.0f;
+    bool _shownFullscreen = false;
+};
+
 } // namespace
 
 void ApplyUiScale(World& aWorld, float aUiScale)
@@ -81,6 +131,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
     if (!window)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
+    DesktopChoices choices(aWorld, *window, aOptions);
     auto last = Clock::now();
     const auto isStopping = [&aOptions] {
         return Application::isQuitRequested() || (aOptions.shouldStop && aOptions.shouldStop());
@@ -97,8 +148,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
             isTitlePaused = isPaused;
             window->SetTitle(isPaused ? pausedTitle : aOptions.title);
         }
-        if (aOptions.uiScale != 1.0f)
-            ApplyUiScale(aWorld, aOptions.uiScale);
+        choices.Follow();
         const float delta = std::min(std::chrono::duration<float>(frameStart - last).count(), kLongestFrame);
         last = frameStart;
         aWorld.Step(delta);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/Event.h"
+#include "shell/core/IFlyingCoins.h"
 #include "framework/core/ISystem.h"
 #include "framework/core/KilnNode.h"
 #include "framework/core/KilnNodeList.h"
@@ -39,7 +40,8 @@ using FlyingCoinNode = Kiln::Core::KilnNode<FlyingCoin>;
 /// template when it runs out, and never shrinks.
 class FlyingCoinsController final : public Kiln::Core::ISystem,
                                     public Kiln::Core::IExecuteSystem,
-                                    public Brindle::IController {
+                                    public Brindle::IController,
+                                    public Brindle::IFlyingCoins {
 public:
     static constexpr std::string_view ViewPath = "UI/FlyingCoinsView/FlyingCoinsView";
 
@@ -56,6 +58,11 @@ public:
 
     void Show() override {}
     void Hide() override {}
+
+    Kiln::Core::Event<>& CoinSpawnEvent() override { return EventCoinSpawn; }
+    Kiln::Core::Event<>& CoinCollectEvent() override { return EventCoinCollect; }
+    void SpawnUiCoins(int aAmount, Engine::Vector3 aFrom, Engine::Vector3 aTo) override { SpawnCoins(aAmount, aFrom, aTo); }
+    void OnCoinsComplete(std::function<void()> aCallback) override { OnComplete(std::move(aCallback)); }
 
     /// Spawns aAmount coins from aSpawnPos to aTargetPos, both UI points (origin at the
     /// screen's centre); the batch's count becomes aAmount.

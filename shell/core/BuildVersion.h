@@ -16,10 +16,12 @@ public:
     static constexpr std::string_view ResourcePath = "Brindle/BuildVersion";
 
     std::string value = "0";
+    /// The project's page, where the rate-us pop-up sends a desktop player.
+    std::string pageUrl;
 
     [[nodiscard]] std::string_view DisplayName() const override { return "BuildVersion"; }
 
-    static void Describe(Engine::TypeBuilder<BuildVersion>& aType) { aType.Field("value", &BuildVersion::value); }
+    static void Describe(Engine::TypeBuilder<BuildVersion>& aType) { aType.Field("value", &BuildVersion::value).Field("pageUrl", &BuildVersion::pageUrl); }
 };
 
 } // namespace Brindle

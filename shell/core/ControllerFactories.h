@@ -24,6 +24,7 @@ enum class ControllerSlot {
     Settings,
     RateUs,
     Leadboard,
+    Pause,
     Count
 };
 
@@ -44,14 +45,17 @@ private:
     static std::array<Factory, static_cast<size_t>(ControllerSlot::Count)>& Factories();
 };
 
-/// What the template needs of the touch stick: switching it on and off, and letting go of
-/// a touch it holds.
+/// What the template needs of the touch stick: switching it on and off, letting go of a
+/// touch it holds, and hearing of the next press (the lobby starts play with it).
 class ITouchStick {
 public:
     virtual ~ITouchStick() = default;
     virtual ITouchStick& SetEnable(bool aEnable) = 0;
+    [[nodiscard]] virtual bool IsEnabled() const = 0;
     virtual ITouchStick& SetVisible(bool aVisible) = 0;
     virtual ITouchStick& Reset() = 0;
+    /// One-shot: runs after the next press, then is forgotten. An empty callback clears it.
+    virtual ITouchStick& OnTouch(std::function<void()> aCallback) = 0;
 };
 
 } // namespace Brindle

@@ -7,6 +7,7 @@
 #include "monetization/pacing/AdInterstitialCaller.h"
 #include "monetization/remote/RemoteConfig.h"
 #include "shell/screens/ingame/InGameController.h"
+#include "shell/screens/lobby/LobbyController.h"
 
 #include "framework/core/KilnDelayed.h"
 #include "framework/core/KilnEngine.h"
@@ -240,7 +241,15 @@ void Game::DisableTouchStick()
         stick->SetEnable(false).SetVisible(false);
 }
 
-void Game::ShowLobby() { BeginPlay(); }
+void Game::ShowLobby()
+{
+    // The lobby starts play at the first touch; a menu without one begins play at once.
+    if (auto* lobby = _menu != nullptr ? _menu->GetController<LobbyController>() : nullptr) {
+        lobby->Show();
+        return;
+    }
+    BeginPlay();
+}
 
 void Game::BeginPlay()
 {

@@ -104,9 +104,9 @@ private:
     void HideTransition();
     /// The touch stick neither reacts nor shows until play begins.
     void DisableTouchStick();
-    /// Shows the lobby; as long as the menu has no lobby screen, play begins at once.
+    /// Shows the lobby (whose first touch begins play); without a lobby, play begins at once.
     void ShowLobby();
-    /// Play begins: the touch stick reacts and shows.
+    /// Play begins without a lobby: the touch stick reacts and shows.
     void BeginPlay();
     /// Reports GameStarted to analytics.
     void TrackGameStarted();

@@ -3,6 +3,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
+#include "shell/screens/MenuScreenTypes.h"
 #include "shell/screens/healthbar/HealthBarItem.h"
 #include "shell/screens/healthbar/HealthBarView.h"
 #include "shell/screens/popup/PopupNotifyController.h"
@@ -26,6 +27,7 @@ void RegisterScreenTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<HealthBarView, UIElement>("HealthBarView");
     // The health bars follow the same contract but no slot: a game that wants them creates them.
     ControllerFactories::Register(ControllerSlot::Transition, [](Menu& aMenu) { return aMenu.Create<TransitionController>(); });
+    RegisterMenuScreenTypes(aRegistry);
     ControllerFactories::Register(ControllerSlot::PopupNotify,
                                   [](Menu& aMenu) { return aMenu.Create<PopupNotifyController>(); });
 }

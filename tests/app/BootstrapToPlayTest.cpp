@@ -74,6 +74,8 @@ TEST_F(BootstrapToPlayTest, TheLevelLoadsAdditivelyAndTheStageLoopRunsWithItsAut
 
     auto* display = TestSupport::GameSession::Display();
     ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(display->View()->gameObject().activeSelf()) << "the lobby waits for the first touch";
+    ASSERT_TRUE(session.TapToPlay());
     EXPECT_TRUE(display->View()->gameObject().activeSelf()) << "play began with the in-game display";
     EXPECT_EQ(display->View()->cashBar->label->text(), std::to_string(GameManager::Instance()->Money()))
         << "the cash counter shows the player's money";

@@ -30,7 +30,8 @@ TEST(FlyingCoinsScreenshotTest, CoinsFlyingFromThePlayerToTheCashCounterAreDrawn
         auto* display = TestSupport::GameSession::Display();
         return display != nullptr && display->View()->gameObject().activeSelf();
     };
-    ASSERT_TRUE(session.RunUntil(playing, 5.0f));
+    ASSERT_TRUE(session.TapToPlay());
+    ASSERT_TRUE(playing());
     session.RunSeconds(0.5f);
 
     auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();

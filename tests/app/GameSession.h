@@ -22,6 +22,7 @@
 #include "progression/areas/UnlockableArea.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
+#include "shell/screens/lobby/LobbyController.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,29 @@ public:
             return testing::AssertionFailure() << "arrived at " << position().x << ", " << position().z;
         return testing::AssertionSuccess();
     }
+    /// Waits for the lobby (at most aSeconds), then taps the lower middle of the screen as a
+    /// player does to start play (through the scripted input); true when play has begun.
+    bool TapToPlay(float aSeconds = 5.0f)
+    {
+        if (!RunUntil([] { return IsLobbyUp(); }, aSeconds))
+            return false;
+        constexpr Engine::Vector2 tapPixel = {540.0f, 500.0f};
+        World().Service<Engine::Input>().SetSource(&_script); // an offscreen frame puts the source back
+        _script.AtFrame(Engine::Time::frameCount() + 1).Press(0, tapPixel).Wait(1).Release(0, tapPixel);
+        return RunUntil([] { return Lobby() != nullptr && Lobby()->IsPlaying(); }, 1.0f);
+    }
+    [[nodiscard]] static Brindle::LobbyController* Lobby()
+    {
+        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
+        return menu != nullptr ? menu->GetController<Brindle::LobbyController>() : nullptr;
+    }
+    /// The lobby is on the screen, waiting for the first touch.
+    [[nodiscard]] static bool IsLobbyUp()
+    {
+        const Brindle::LobbyController* lobby = Lobby();
+        return lobby != nullptr && lobby->View() != nullptr && lobby->View()->gameObject().activeSelf() && !lobby->IsPlaying();
+    }
+
     /// The stick's travel in screen pixels.
     [[nodiscard]] static float StickRadiusPixels()
     {

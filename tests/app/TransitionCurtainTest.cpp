@@ -1,5 +1,6 @@
 // The transition curtain around the game's levels: it covers the first frame, lifts once
-// level 0 is in, and comes down again for a restart through the level manager.
+// level 0 is in (the lobby shows a quarter second after it starts to lift), and comes down
+// again for a restart through the level manager.
 
 #include "app/GameSession.h"
 
@@ -88,8 +89,10 @@ TEST_F(TransitionCurtainTest, TheCurtainCoversTheFirstFrameAndLiftsOnlyOnceLevel
     const float fadeStart = Engine::Time::time();
     ASSERT_TRUE(session.RunUntil([] { return IsGone(); }, 1.0f)) << "the curtain fades out";
     EXPECT_NEAR(Engine::Time::time() - fadeStart, 0.25f, 3 * Step);
-    ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 1.0f)) << "play begins after the lobby's delay";
-    EXPECT_NEAR(Engine::Time::time() - fadeStart, 0.25f, 3 * Step);
+    EXPECT_FALSE(IsPlaying()) << "play waits for the first touch";
+    ASSERT_TRUE(session.RunUntil([] { return TestSupport::GameSession::IsLobbyUp(); }, 1.0f)) << "the lobby shows";
+    EXPECT_NEAR(Engine::Time::time() - fadeStart, 0.25f, 3 * Step) << "a quarter second after the fade began";
+    EXPECT_FALSE(IsPlaying());
 }
 
 /// The share of a few sampled pixels of the offscreen frame that show aColour.
@@ -123,14 +126,14 @@ TEST_F(TransitionCurtainTest, TheFirstRenderedFrameShowsOnlyTheCurtainAndAFrameA
     if (Engine::RunOffscreenFrames(session.World(), 1, folder / "first.png") != 0)
         GTEST_SKIP() << "no offscreen OpenGL here";
     EXPECT_FLOAT_EQ(ShareOfColour(folder / "first.png", curtain), 1.0f);
-    ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 5.0f));
+    ASSERT_TRUE(session.TapToPlay());
     ASSERT_EQ(Engine::RunOffscreenFrames(session.World(), 1, folder / "playing.png"), 0);
     EXPECT_FLOAT_EQ(ShareOfColour(folder / "playing.png", curtain), 0.0f);
 }
 
 TEST_F(TransitionCurtainTest, ARestartBringsTheCurtainDownReloadsTheLevelAndLiftsItAgain)
 {
-    ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 5.0f));
+    ASSERT_TRUE(session.TapToPlay());
     Engine::GameObject* stage = Engine::GameObject::Find("Stage/Player");
     ASSERT_NE(stage, nullptr);
     const auto firstStage = stage->Id();
@@ -150,7 +153,8 @@ TEST_F(TransitionCurtainTest, ARestartBringsTheCurtainDownReloadsTheLevelAndLift
         },
         5.0f));
     EXPECT_NE(Engine::GameObject::Find("Stage/Player")->Id(), firstStage) << "a fresh copy of the level";
-    ASSERT_TRUE(session.RunUntil([] { return IsPlaying(); }, 1.0f));
+    ASSERT_TRUE(session.TapToPlay(1.0f)) << "the lobby shows again and its first touch resumes play";
+    EXPECT_TRUE(IsPlaying());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "shell/core/ObjectFactory.h"
 #include "shell/levels/LevelManager.h"
 #include "shell/screens/healthbar/HealthBarController.h"
+#include "shell/screens/lobby/LobbyController.h"
 #include "shell/screens/transition/TransitionController.h"
 #include "shell/screens/ingame/ButtonsBar.h"
 #include "shell/screens/ingame/CashBar.h"
@@ -295,7 +296,12 @@ void InGameController::HideTransition()
 
 void InGameController::ShowLobby()
 {
-    // As long as the menu has no lobby screen, play begins again at once.
+    // The lobby starts play again at the first touch; without one, play goes on at once.
+    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
+    if (auto* lobby = menu != nullptr ? menu->GetController<LobbyController>() : nullptr) {
+        lobby->Show();
+        return;
+    }
     SetTouchStickActive(true);
 }
 

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -64,6 +67,28 @@ TEST(AudioServiceTest, MutedSoundsAreNotPlayedUntilUnmuted)
     audio.SetMuted(false);
     audio.Play(SoundId::Pickup);
     EXPECT_EQ(audio.playCount(SoundId::Pickup), 1u);
+}
+
+TEST(AudioServiceTest, TheMasterVolumeScalesTheMixAndStaysWithinZeroAndOne)
+{
+    World world;
+    auto& audio = world.Service<AudioService>();
+    EXPECT_FLOAT_EQ(audio.volume(), 1.0f);
+    const struct {
+        float asked;
+        float kept;
+    } cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {3.0f, 1.0f}, {std::nanf(""), 1.0f}};
+    for (const auto& each : cases) {
+        audio.SetVolume(each.asked);
+        EXPECT_FLOAT_EQ(audio.volume(), each.kept) << each.asked;
+    }
+    std::array<int16_t, 3> samples{1000, -32768, 32767};
+    AudioService::ApplyVolume(samples, 0.5f);
+    EXPECT_EQ(samples, (std::array<int16_t, 3>{500, -16384, 16383}));
+    AudioService::ApplyVolume(samples, 1.0f);
+    EXPECT_EQ(samples[0], 500) << "full volume leaves the mix as it is";
+    AudioService::ApplyVolume(samples, 0.0f);
+    EXPECT_EQ(samples, (std::array<int16_t, 3>{0, 0, 0}));
 }
 
 TEST(AudioServiceTest, AnUnknownNameIsReportedOnceAndPlaysNothing)

@@ -131,6 +131,18 @@ TEST_F(ApplicationTest, QuitIsARequestThatKeepsTheFirstExitCode)
     EXPECT_EQ(Application::quitExitCode(), 3);
 }
 
+TEST_F(ApplicationTest, APauseRequestIsTakenOnceHoweverOftenItWasMade)
+{
+    EXPECT_FALSE(Application::ConsumePauseRequest());
+    Application::RequestPause();
+    Application::RequestPause();
+    EXPECT_TRUE(Application::ConsumePauseRequest());
+    EXPECT_FALSE(Application::ConsumePauseRequest());
+    Application::RequestPause();
+    Application::Reset();
+    EXPECT_FALSE(Application::ConsumePauseRequest()) << "a reset forgets a pending request";
+}
+
 TEST_F(ApplicationTest, VersionIsTheBuildsVersion)
 {
     EXPECT_EQ(Application::version(), HARVESTLINE_VERSION);

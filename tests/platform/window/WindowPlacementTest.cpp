@@ -43,6 +43,8 @@ TEST(WindowPlacementTest, ASavedPlacementReadsBackTheSame)
     placement.width = 700;
     placement.height = 1400;
     placement.isFullscreen = true;
+    placement.uiScale = 1.25f;
+    placement.masterVolume = 0.3f;
     ASSERT_TRUE(placement.Save(path));
     const auto loaded = WindowPlacement::Load(path);
     ASSERT_TRUE(loaded.has_value());
@@ -52,6 +54,19 @@ TEST(WindowPlacementTest, ASavedPlacementReadsBackTheSame)
     EXPECT_EQ(loaded->width, 700);
     EXPECT_EQ(loaded->height, 1400);
     EXPECT_TRUE(loaded->isFullscreen);
+    EXPECT_FLOAT_EQ(loaded->uiScale, 1.25f);
+    EXPECT_FLOAT_EQ(loaded->masterVolume, 0.3f);
+}
+
+TEST(WindowPlacementTest, AFileWithoutTheSettingsChoicesKeepsTheirDefaults)
+{
+    TestSupport::TempDir folder;
+    const auto path = folder / "window.json";
+    std::ofstream(path) << R"({"width": 500, "height": 900, "fullscreen": false})";
+    const auto loaded = WindowPlacement::Load(path);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_FLOAT_EQ(loaded->uiScale, 1.0f);
+    EXPECT_FLOAT_EQ(loaded->masterVolume, 1.0f);
 }
 
 TEST(WindowPlacementTest, AMissingFileIsNoPlacementAndNoComplaint)
@@ -66,7 +81,10 @@ TEST(WindowPlacementTest, ABadFileIsAWarningNamingItAndTheDefaultPlacement)
 {
     const std::string deep = R"({"width": 500, "height": 900, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const std::string contents[] = {"not json", R"({"width": "wide", "height": 10})", R"({"width": 0, "height": 10})",
-                                    R"({"width": 500, "height": 900, "fullscreen": 1})", R"({"width": 1e400, "height": 900})", deep};
+                                    R"({"width": 500, "height": 900, "fullscreen": 1})", R"({"width": 1e400, "height": 900})", deep,
+                                    R"({"width": 500, "height": 900, "uiScale": 9})",
+                                    R"({"width": 500, "height": 900, "masterVolume": "loud"})",
+                                    R"({"width": 500, "height": 900, "masterVolume": -0.5})"};
     TestSupport::TempDir folder;
     const auto path = folder / "window.json";
     for (const std::string& text : contents) {
