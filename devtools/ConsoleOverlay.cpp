@@ -87,7 +87,7 @@ void ConsoleOverlay::Build()
     // The frame-time overlay in the lower left: four lines of figures above the graph.
     _statsRoot = &GameObject::Create("FrameStats", root.transform());
     const float graphWidth = kBarWidth * kGraphFrames;
-    const Vector2 corner{-kConsoleWidth / 2.0f + 10.0f, -820.0f}; ///< the graph's bottom left
+    const Vector2 corner{-kConsoleWidth / 2.0f + 10.0f, -700.0f}; ///< the graph's bottom left, above a banner
     const float textHeight = 4.0f * kLineHeight;
     const float plateHeight = kGraphHeight + textHeight + 36.0f;
     auto& plate = Plate(*_statsRoot, "Plate", {corner.x - 8.0f, corner.y - 12.0f}, {graphWidth + 16.0f, plateHeight}, kPlate, 1000);

@@ -38,9 +38,9 @@ TEST(TutorialScreenshotTest, TheMarkerStandsOverTheFirstPurchaseAndTheArrowPoint
     TestSupport::TempDir folder;
     TestSupport::GameSession session{"data-real", Step, folder / "game.sqlite"};
     ASSERT_TRUE(session.IsReady());
-    ASSERT_TRUE(session.RunUntil([] { return TutorialManager::Instance() != nullptr; }, 5.0f));
-    session.RunSeconds(1.0f);
-    TutorialManager::Instance()->ShowTutorial();
+    ASSERT_TRUE(session.RunUntil([] { return TestSupport::GameSession::IsLobbyUp(); }, 5.0f));
+    ASSERT_TRUE(session.TapToPlay()) << "the lobby's first touch starts play and the tutorial";
+    ASSERT_TRUE(TutorialManager::Instance() != nullptr && TutorialManager::Instance()->HasShown());
     session.RunSeconds(5.5f); // the camera swing over and back
 
     const auto shot = TestSupport::OffscreenShot::Draw(session.World(), folder / "tutorial.png");
