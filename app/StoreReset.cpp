@@ -1,5 +1,7 @@
 #include "app/StoreReset.h"
 
+#include "platform/core/UtcStamp.h"
+
 #include <array>
 #include <ctime>
 #include <string_view>
@@ -28,15 +30,7 @@ bool IsAnyPresent(const std::filesystem::path& aBase)
 
 } // namespace
 
-std::string StoreReset::Stamp(std::chrono::system_clock::time_point aTime)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(aTime);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    const size_t length = std::strftime(text, sizeof(text), "%Y%m%dT%H%M%SZ", &utc);
-    return std::string(text, length);
-}
+std::string StoreReset::Stamp(std::chrono::system_clock::time_point aTime) { return Engine::UtcStamp(aTime); }
 
 std::optional<std::filesystem::path> StoreReset::SetAside(const std::filesystem::path& aStore,
                                                           std::chrono::system_clock::time_point aNow,

@@ -1,5 +1,6 @@
 #include "persistence/ApplicationVersionSaveLoader.h"
 
+#include "platform/core/UtcStamp.h"
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -8,16 +9,6 @@
 #include <utility>
 
 namespace {
-
-std::string UtcTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 /// A version text fit for a file name: anything but letters, digits, '.', '-' and '_'
 /// becomes '_'; "unknown" when there is none.
@@ -77,7 +68,7 @@ void ApplicationVersionSaveLoader::WipeWithCopy(const std::string& aStoredVersio
     // What the file holds now is what gets copied.
     store.CommitIfChanged();
     const std::filesystem::path copy =
-        store.Path().string() + ".before-" + FileNameVersion(aStoredVersion) + "-" + UtcTime();
+        store.Path().string() + ".before-" + FileNameVersion(aStoredVersion) + "-" + Engine::UtcStamp();
     std::filesystem::path target = copy;
     for (int number = 2; std::filesystem::exists(target) && number < 100; ++number)
         target = copy.string() + "-" + std::to_string(number);

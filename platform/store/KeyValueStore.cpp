@@ -1,5 +1,7 @@
 #include "platform/store/KeyValueStore.h"
 
+#include "platform/core/UtcStamp.h"
+
 #include "platform/log/LogConsole.h"
 
 #include <sqlite3.h>
@@ -111,22 +113,12 @@ int RenameNoReplace(const std::filesystem::path& aFrom, const std::filesystem::p
     return unlink(aFrom.c_str()) == 0 ? 0 : errno;
 }
 
-std::string UtcTimestamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
 /// Moves a damaged store (and its write-ahead log, which belongs to it) to
 /// `<name>.damaged-<UTC timestamp>`, adding `-2`, `-3`... when that name is taken.
 /// Returns the new name, or empty with aError set.
 std::filesystem::path MoveAside(const std::filesystem::path& aPath, std::string& aError)
 {
-    const std::string stem = aPath.string() + ".damaged-" + UtcTimestamp();
+    const std::string stem = aPath.string() + ".damaged-" + UtcStamp();
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::filesystem::path target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
         const int error = RenameNoReplace(aPath, target);

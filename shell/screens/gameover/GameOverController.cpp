@@ -99,15 +99,7 @@ void GameOverController::SkipLevel()
     ++_saveBox.levelIndex;
     ++_saveBox.displayLevelIndex;
     SaveBoxLoader::Write(_saveBox);
-    if (_call)
-        _call->Kill();
-    _call = Kiln::Core::KilnDelayed::Call(CurtainDelay, [this] {
-        _call.reset();
-        TransitionController* transition = Transition();
-        if (transition == nullptr || _levelManager == nullptr)
-            return;
-        transition->OnShowComplete([this] { LevelAdvance::Perform(*_levelManager, _saveBox); }).Show(0.0f);
-    });
+    BehindTheCurtain(0.0f, [this] { LevelAdvance::Perform(*_levelManager, _saveBox); });
 }
 
 void GameOverController::RestartHandler()
@@ -123,19 +115,21 @@ void GameOverController::RestartHandler()
 
 void GameOverController::RestartLevel()
 {
+    BehindTheCurtain(CurtainDelay, [this] {
+        _levelManager->OnLoaded([] { LevelAdvance::HideCurtainAndShowLobby(); }).UnloadCurrentAndLoad(_levelManager->LastScene());
+    });
+}
+
+void GameOverController::BehindTheCurtain(float aFadeSeconds, std::function<void()> aThen)
+{
     if (_call)
         _call->Kill();
-    _call = Kiln::Core::KilnDelayed::Call(CurtainDelay, [this] {
+    _call = Kiln::Core::KilnDelayed::Call(CurtainDelay, [this, aFadeSeconds, then = std::move(aThen)] {
         _call.reset();
         TransitionController* transition = Transition();
         if (transition == nullptr || _levelManager == nullptr)
             return;
-        transition
-            ->OnShowComplete([this] {
-                _levelManager->OnLoaded([] { LevelAdvance::HideCurtainAndShowLobby(); })
-                    .UnloadCurrentAndLoad(_levelManager->LastScene());
-            })
-            .Show(CurtainDelay);
+        transition->OnShowComplete(then).Show(aFadeSeconds);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "shell/save/SaveBox.h"
 #include "shell/screens/gameover/GameOverView.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
 private:
     void SkipLevel();
     void RestartLevel();
+    /// CurtainDelay seconds from now the curtain comes down over aFadeSeconds, then aThen runs
+    /// (nothing without a curtain or a level manager); a later call replaces a waiting one.
+    void BehindTheCurtain(float aFadeSeconds, std::function<void()> aThen);
     void AddHandlers();
     void RemoveHandlers();
 
