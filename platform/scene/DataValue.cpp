@@ -4,6 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace Engine {
 namespace {
 
@@ -110,6 +115,63 @@ DataValue DataValue::Object(std::vector<Member> aMembers)
     return value;
 }
 
+namespace {
+
+/// A parser callback that notes the first key given twice in one object, with the keys of
+/// the objects around it, into aDuplicate ("the key \"components\" appears twice in
+/// objects[3].children[1]"); everything is kept.
+auto DuplicateKeyWatch(std::string& aDuplicate)
+{
+    struct Level {
+        std::vector<std::string> keys;
+        std::string place; ///< this container's place in the document
+        size_t items = 0;  ///< arrays: items so far
+    };
+    auto levels = std::make_shared<std::vector<Level>>();
+    auto placeOfNext = [levels]() -> std::string {
+        if (levels->empty())
+            return {};
+        const Level& level = levels->back();
+        if (level.keys.empty() && level.items > 0)
+            return level.place + "[" + std::to_string(level.items - 1) + "]";
+        if (!level.keys.empty())
+            return level.place.empty() ? level.keys.back() : level.place + "." + level.keys.back();
+        return level.place;
+    };
+    return [levels, placeOfNext, &aDuplicate](int, nlohmann::ordered_json::parse_event_t aEvent, nlohmann::ordered_json& aParsed) {
+        using Event = nlohmann::ordered_json::parse_event_t;
+        switch (aEvent) {
+        case Event::object_start:
+        case Event::array_start: {
+            if (!levels->empty() && levels->back().keys.empty())
+                ++levels->back().items;
+            levels->push_back({{}, placeOfNext(), 0});
+            break;
+        }
+        case Event::object_end:
+        case Event::array_end:
+            if (!levels->empty())
+                levels->pop_back();
+            break;
+        case Event::key: {
+            Level& level = levels->back();
+            const std::string key = aParsed.get<std::string>();
+            if (aDuplicate.empty() && std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end())
+                aDuplicate = "the key \"" + key + "\" appears twice in " + (level.place.empty() ? "the document's object" : level.place);
+            level.keys.push_back(key);
+            break;
+        }
+        case Event::value:
+            if (!levels->empty() && levels->back().keys.empty())
+                ++levels->back().items;
+            break;
+        }
+        return true;
+    };
+}
+
+} // namespace
+
 bool DataValue::Parse(std::string_view aText, DataValue& aResult, std::string& aError)
 {
     // The reader below recurses once per level, so a deeper text is refused before parsing.
@@ -119,7 +181,14 @@ bool DataValue::Parse(std::string_view aText, DataValue& aResult, std::string& a
         return false;
     }
     try {
-        aResult = FromJson(nlohmann::ordered_json::parse(aText));
+        std::string duplicate;
+        auto json = nlohmann::ordered_json::parse(aText, DuplicateKeyWatch(duplicate));
+        // The library keeps the last of two equal keys; the first would be lost without a word.
+        if (!duplicate.empty()) {
+            aError = "parse error: " + duplicate;
+            return false;
+        }
+        aResult = FromJson(json);
         return true;
     } catch (const nlohmann::json::parse_error& error) {
         // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."

@@ -128,6 +128,8 @@ TEST_F(SceneLoadingTest, EveryKindOfBadFileIsAClearErrorAndLoadsNothing)
         {"Broken/HugeNumber", "Broken/HugeNumber.json: parse error: number overflow parsing '1e400'"},
         {"Broken/DeepNesting", "Broken/DeepNesting.json: parse error at line 1, column 293: nested deeper than 256 levels"},
         {"Broken/NoSuchFile", "Broken/NoSuchFile.json: file not found"},
+        {"Broken/DuplicateKey", "Broken/DuplicateKey.json: parse error: the key \"components\" appears twice in "
+                                "objects[0].children[0]"},
         {"Broken/UnknownMethod", "Broken/UnknownMethod.json: /Stage: components[0]._eventsOnUnlock[0]: type TestArea has no "
                                  "bindable method \"Explode\""},
     };
