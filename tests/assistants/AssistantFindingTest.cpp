@@ -35,7 +35,8 @@ protected:
     Line& MakeLine(const char* aType, Vector3 aPosition, const std::string& aLineFields = "")
     {
         const std::string type = std::string(R"("_itemType": ")") + aType + "\"";
-        const std::string lineFields = R"("_isUnlocked": true)" + (aLineFields.empty() ? "" : ", " + aLineFields);
+        const bool isStated = aLineFields.find("\"_isUnlocked\"") != std::string::npos;
+        const std::string lineFields = isStated ? aLineFields : R"("_isUnlocked": true)" + (aLineFields.empty() ? "" : ", " + aLineFields);
         return *Place(R"({"name": "Line", "template": "Production/Line", "overrides": {"#Line": {)" + lineFields +
                           R"(}, "InputTray#ConveyorContainer": {)" + type + R"(}, "OutputTray#ConveyorContainer": {)" + type + "}}}",
                       aPosition)

@@ -51,7 +51,10 @@ protected:
     /// otherwise; aOverrides are extra fields of its Assistant component.
     Assistant& MakeAssistant(const std::string& aTemplate, Engine::Vector3 aPosition, const std::string& aAssistantFields = "")
     {
-        const std::string fields = R"("_isUnlocked": true)" + (aAssistantFields.empty() ? "" : ", " + aAssistantFields);
+        // Unlocked unless the fields say so themselves (a key may stand only once).
+        const bool isStated = aAssistantFields.find("\"_isUnlocked\"") != std::string::npos;
+        const std::string fields = isStated ? aAssistantFields
+                                            : R"("_isUnlocked": true)" + (aAssistantFields.empty() ? "" : ", " + aAssistantFields);
         Engine::GameObject& object =
             Place(R"({"template": "Assistants/)" + aTemplate + R"(", "overrides": {"#Assistant": {)" + fields + "}}}", aPosition);
         return *object.GetComponent<Assistant>();

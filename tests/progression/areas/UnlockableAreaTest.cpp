@@ -52,8 +52,10 @@ protected:
         MakeGameManager(aMoney);
         MakeConfigManager();
         BuildStage(R"({"name": "Area", "template": "Progression/UnlockableArea", "overrides": {"#UnlockableArea": {
-                          "_costConfigIndex": )" + std::to_string(aIndex) + R"(, "_costConfigKey": ")" + aKey +
-                   R"(", "_eventsOnUnlock": )" + UnlockEvents + aAreaFields + R"(}}},
+                          "_costConfigIndex": )" + std::to_string(aIndex) + R"(, "_costConfigKey": ")" + aKey + "\"" +
+                   // The recorder's events unless the fields bring their own (a key may stand only once).
+                   (aAreaFields.find("\"_eventsOnUnlock\"") != std::string::npos ? "" : R"(, "_eventsOnUnlock": )" + UnlockEvents) +
+                   aAreaFields + R"(}}},
                       {"name": "Recorder", "components": [{"type": "TestUnlockRecorder"}]},
                       {"name": "Prop", "template": "Progression/SimpleUnlockable"})" + aMoreObjects);
         StartLoop();
