@@ -58,6 +58,9 @@ public:
     void SetLimitNumberItems(int aLimit) noexcept { _limitNumberItems = aLimit; }
     /// True when the tray holds as many items as its limit (whether or not it is limited).
     [[nodiscard]] bool IsPlace() const noexcept { return _limitNumberItems - 1 < static_cast<int>(_currentItems.size()); }
+    /// True when the tray is limited and holds its limit: whatever fills it waits for a
+    /// carrier to take an item first.
+    [[nodiscard]] bool HoldsItsLimit() const noexcept { return _isLimitNumberItems && IsPlace(); }
     /// Where the next item goes, in the anchor's space.
     [[nodiscard]] Engine::Vector3 NextItemPosition() const noexcept { return _nextItemPosition; }
     /// The grid's first slot, in the anchor's space.
