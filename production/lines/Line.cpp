@@ -101,7 +101,7 @@ void Line::TakeItem()
 {
     if (_startContainer == nullptr || _startContainer->CurrentItems().empty())
         return;
-    if (_finishContainer != nullptr && _finishContainer->HoldsItsLimit())
+    if (_finishContainer != nullptr && _finishContainer->IsFull())
         return; // the output waits for a carrier
     Item& item = *_startContainer->FindLastItem();
     _startContainer->RemoveItem(item);

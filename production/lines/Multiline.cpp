@@ -108,7 +108,7 @@ Engine::Routine Multiline::Business()
 
 void Multiline::TakeMatchedSet()
 {
-    if (!EveryTrayHoldsAnItem() || AnOutputHoldsItsLimit()) {
+    if (!EveryTrayHoldsAnItem() || AnOutputIsFull()) {
         AnimateDevice(false);
         return;
     }
@@ -130,11 +130,11 @@ bool Multiline::EveryTrayHoldsAnItem() const
     return true;
 }
 
-bool Multiline::AnOutputHoldsItsLimit() const
+bool Multiline::AnOutputIsFull() const
 {
     for (const FinishConveyor* segment : _finishConveyors) {
         const ConveyorContainer* tray = segment->Container();
-        if (tray != nullptr && tray->HoldsItsLimit())
+        if (tray != nullptr && tray->IsFull())
             return true;
     }
     return false;

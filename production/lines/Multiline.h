@@ -26,8 +26,8 @@ class DeviceWorking;
 /// holds one: inputs are consumed in matched sets. The machine's look runs while sets keep
 /// coming and stops when a tray is empty.
 ///
-/// A limited output tray (the tray of a finish segment among its children) bounds the
-/// line: while it holds its limit no set is taken and the machine's look stops; items
+/// A full output tray (the tray of a finish segment among its children) bounds the
+/// line: while it is full no set is taken and the machine's look stops; items
 /// already on the segments finish their trip.
 ///
 /// The stage loop moves the segments (`Run`); exactly one intake routine runs while the
@@ -80,7 +80,7 @@ private:
     void RestartBusiness();
     void TakeMatchedSet();
     [[nodiscard]] bool EveryTrayHoldsAnItem() const;
-    [[nodiscard]] bool AnOutputHoldsItsLimit() const;
+    [[nodiscard]] bool AnOutputIsFull() const;
     void AnimateDevice(bool aValue);
     void SetDeviceSpeed();
 

@@ -179,7 +179,7 @@ TEST_F(LineTest, TheBeltCarriesItemsIntoTheOutputTrayWhereTheyPileUp)
 TEST_F(LineTest, AFullOutputTrayStopsTheIntakeUntilACarrierTakesFromItAndTheBeltStillDelivers)
 {
     Line& line = MakeLine(R"({"#Line": {"_isUnlocked": true, "_conveyorSpeed": 3},
-                              "OutputTray#ConveyorContainer": {"_limitNumberItems": 2}})");
+                              "OutputTray#ConveyorContainer": {"_isLimitNumberItems": true, "_limitNumberItems": 2}})");
     ConveyorContainer& input = *line.StartContainer();
     ConveyorContainer& output = *line.FinishContainer();
     Fill(input, ItemType::Agriculture_Flour, 6);

@@ -97,7 +97,7 @@ TEST_F(MultilineTest, AMatchedSetBecomesOneProductThatArrivesInTheOutputTray)
 
 TEST_F(MultilineTest, AFullOutputTrayStopsTakingSetsUntilACarrierTakesFromIt)
 {
-    Build(R"({"DoughTray#ConveyorContainer": {"_limitNumberItems": 2}})");
+    Build(R"({"DoughTray#ConveyorContainer": {"_isLimitNumberItems": true, "_limitNumberItems": 2}})");
     Fill(*flourTray, ItemType::Agriculture_Flour, 12);
     Fill(*milkTray, ItemType::MilkPack, 12);
     RunSeconds(15.0f);
