@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/LogConsole.h"
@@ -170,6 +171,7 @@ void GameObject::Attach(std::unique_ptr<Component> aComponent)
     Component& component = *aComponent;
     component._gameObject = this;
     _components.push_back(std::move(aComponent));
+    ComponentIndex::Add(component);
     auto* behaviour = ComponentCast<Behaviour>(&component);
     if (behaviour == nullptr || !_activeInHierarchy)
         return;

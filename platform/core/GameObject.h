@@ -124,6 +124,7 @@ private:
     friend class Scene;
     friend class World;
     friend class Behaviour;
+    friend class ComponentIndex;
 
     explicit GameObject(std::string aName);
     template <typename T> static T* FindInSubtree(const GameObject& aObject, bool aIncludeInactive)
