@@ -16,6 +16,7 @@ GameObject::GameObject(std::string aName) : _name(std::move(aName))
     transform->_gameObject = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
+    ComponentIndex::Add(*_transform);
 }
 
 GameObject::~GameObject()

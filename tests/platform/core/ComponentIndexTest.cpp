@@ -2,6 +2,7 @@
 #include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ protected:
             EXPECT_EQ(Names(Indexed<IProbe>(includeInactive)), Names(Walked<IProbe>(includeInactive)));
             EXPECT_EQ(Indexed<Probe>(includeInactive), Walked<Probe>(includeInactive));
             EXPECT_EQ(Indexed<OtherProbe>(includeInactive), Walked<OtherProbe>(includeInactive));
+            EXPECT_EQ(Indexed<Transform>(includeInactive), Walked<Transform>(includeInactive)) << "every object has one";
         }
     }
 
