@@ -18,6 +18,19 @@ Behaviour::~Behaviour()
     _isBehaviour = false;
 }
 
+void Behaviour::Update() { SkipHook(World::UpdateHook); }
+
+void Behaviour::FixedUpdate() { SkipHook(World::FixedUpdateHook); }
+
+void Behaviour::LateUpdate() { SkipHook(World::LateUpdateHook); }
+
+void Behaviour::SkipHook(int aHook)
+{
+    _skippedHooks = static_cast<uint8_t>(_skippedHooks | (1u << aHook));
+    if (World::HasCurrent())
+        World::Current().DropFromHook(*this, aHook);
+}
+
 void Behaviour::SetEnabled(bool aEnabled)
 {
     if (_enabled == aEnabled)

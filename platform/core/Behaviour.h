@@ -26,9 +26,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    /// The per-frame hooks. A behaviour that leaves one as it is drops out of that hook's
+    /// walk the first time it is called, so the frame loop visits only the behaviours with
+    /// work for it (an override must not call these base versions).
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -56,7 +59,12 @@ private:
     bool _isStarted = false;
     bool _isRunning = false;   ///< active-and-enabled, listed in the world's walk
     bool _isDestroyed = false; ///< OnDestroy has run
+    uint8_t _skippedHooks = 0; ///< bit per frame hook (World::LoopHook) left as it is
     int32_t _worldIndex = -1;  ///< slot in the world's behaviour list, -1 when not listed
+    int32_t _pendingStartIndex = -1; ///< slot in the world's list of behaviours to start
+    int32_t _hookIndex[3] = {-1, -1, -1}; ///< slot in each frame hook's walk, -1 when not in it
+
+    void SkipHook(int aHook);
 };
 
 } // namespace Engine
