@@ -9,6 +9,7 @@
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
+#include "platform/window/FrameFences.h"
 #include "platform/window/FramePacer.h"
 
 #include <SDL.h>
@@ -80,6 +81,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
     if (!window)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
+    FrameFences fences; // goes before the window and its context
     auto last = Clock::now();
     while (!Application::isQuitRequested()) {
         const auto frameStart = Clock::now();
@@ -92,6 +94,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
         last = frameStart;
         aWorld.Step(delta);
         window->Present();
+        fences.AfterPresent();
         const double work = std::chrono::duration<double>(Clock::now() - frameStart).count();
         const double rest = FramePacer::RestSeconds(work, window->isFocused(), window->isMinimized());
         if (rest > 0.0)
@@ -112,14 +115,17 @@ int RunOffscreenFrames(World& aWorld, int aFrames, const std::filesystem::path& 
     if (!window)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
+    FrameFences fences; // goes before the window and its context
     const int frames = std::max(aFrames, 1);
     for (int i = 0; i < frames && !Application::isQuitRequested(); ++i) {
         window->PumpEvents();
         if (aOptions.uiScale != 1.0f)
             ApplyUiScale(aWorld, aOptions.uiScale);
         aWorld.Step(kOffscreenFrameTime);
-        if (i + 1 < frames)
+        if (i + 1 < frames) {
             window->Present();
+            fences.AfterPresent();
+        }
     }
     // The last frame is still in the back buffer: read it before presenting.
     const bool isWritten = Screenshot::WritePng(aPath);
