@@ -24,6 +24,12 @@ void Behaviour::FixedUpdate() { SkipHook(World::FixedUpdateHook); }
 
 void Behaviour::LateUpdate() { SkipHook(World::LateUpdateHook); }
 
+void Behaviour::OnTriggerEnter(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Enter); }
+
+void Behaviour::OnTriggerStay(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Stay); }
+
+void Behaviour::OnTriggerExit(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Exit); }
+
 void Behaviour::SkipHook(int aHook)
 {
     _skippedHooks = static_cast<uint8_t>(_skippedHooks | (1u << aHook));
