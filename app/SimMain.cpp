@@ -155,7 +155,7 @@ int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double
     // Assistants set out, lines fill and pools grow to their working size first.
     aRun.StepFor(30.0f);
 
-    const auto frames = static_cast<size_t>(aOptions.minutes * 60.0f / AutoplayRun::kFrameTime);
+    const auto frames = static_cast<size_t>(static_cast<double>(aOptions.minutes) * 60.0 / AutoplayRun::kFrameTime + 0.5);
     const auto framesPerMinute = static_cast<size_t>(60.0f / AutoplayRun::kFrameTime + 0.5f);
     const bool perMinute = aOptions.minutes >= 1.0f;
     FrameHistogram all;
