@@ -11,6 +11,7 @@
 #include "app/Sweep.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Object.h"
 #include "platform/core/Random.h"
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
@@ -18,6 +19,7 @@
 #include "support/AllocationCounter.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -74,6 +76,54 @@ double Milliseconds(Clock::duration aDuration) { return std::chrono::duration<do
     return aValues[index];
 }
 
+/// The process's resident memory now, in MB (0 when /proc cannot be read).
+[[nodiscard]] double ResidentMegabytes()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr)
+        return 0.0;
+    unsigned long long pages = 0;
+    unsigned long long resident = 0;
+    const int read = std::fscanf(statm, "%llu %llu", &pages, &resident);
+    std::fclose(statm);
+    if (read != 2)
+        return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+/// Frame times in whole microseconds, counted in bins made up front, so a run of hours
+/// measures itself without growing. Times of 100 ms and more share the last bin.
+class FrameHistogram {
+public:
+    FrameHistogram() : _bins(kBins, 0) {}
+    void Add(double aMicros)
+    {
+        const auto bin = aMicros <= 0.0 ? size_t{0} : std::min(static_cast<size_t>(aMicros), kBins - 1);
+        ++_bins[bin];
+        ++_count;
+    }
+    /// The smallest whole microsecond at or below which aShare of the frames lie.
+    [[nodiscard]] double Percentile(double aShare) const
+    {
+        if (_count == 0)
+            return 0.0;
+        const auto wanted = static_cast<size_t>(aShare * static_cast<double>(_count - 1)) + 1;
+        size_t seen = 0;
+        for (size_t bin = 0; bin < kBins; ++bin) {
+            seen += _bins[bin];
+            if (seen >= wanted)
+                return static_cast<double>(bin);
+        }
+        return static_cast<double>(kBins - 1);
+    }
+    [[nodiscard]] size_t Count() const noexcept { return _count; }
+
+private:
+    static constexpr size_t kBins = 100'000;
+    std::vector<uint32_t> _bins;
+    size_t _count = 0;
+};
+
 int RunAutoplay(const SimCommandLine::Options& aOptions, AutoplayRun& aRun)
 {
     if (aOptions.isTraced)
@@ -108,32 +158,48 @@ int RunFrames(const SimCommandLine::Options& aOptions, AutoplayRun& aRun, double
     // Assistants set out, lines fill and pools grow to their working size first.
     aRun.StepFor(30.0f);
 
-    const auto frames = static_cast<size_t>(aOptions.minutes * 60.0f / AutoplayRun::kFrameTime);
-    std::vector<double> micros;
-    std::vector<double> allocations;
-    micros.reserve(frames);
-    allocations.reserve(frames);
+    const auto frames = static_cast<size_t>(static_cast<double>(aOptions.minutes) * 60.0 / AutoplayRun::kFrameTime + 0.5);
+    const auto framesPerMinute = static_cast<size_t>(60.0f / AutoplayRun::kFrameTime + 0.5f);
+    const bool perMinute = aOptions.minutes >= 1.0f;
+    FrameHistogram all;
+    std::vector<double> minute;
+    minute.reserve(framesPerMinute);
+    double worst = 0.0;
+    double allocationSum = 0.0;
+    size_t allocating = 0;
+    size_t measured = 0;
+    if (perMinute)
+        std::printf("  minute: median us, 99th percentile us, engine objects, resident MB\n");
     for (size_t i = 0; i < frames && gStopRequested == 0 && !Engine::Application::isQuitRequested(); ++i) {
         const size_t allocated = TestSupport::AllocationCount();
         const auto started = Clock::now();
         aRun.Step();
-        micros.push_back(Milliseconds(Clock::now() - started) * 1000.0);
-        allocations.push_back(static_cast<double>(TestSupport::AllocationCount() - allocated));
+        const double micros = Milliseconds(Clock::now() - started) * 1000.0;
+        const size_t allocations = TestSupport::AllocationCount() - allocated;
+        ++measured;
+        all.Add(micros);
+        worst = std::max(worst, micros);
+        allocationSum += static_cast<double>(allocations);
+        allocating += allocations > 0 ? 1 : 0;
+        minute.push_back(micros);
+        if (minute.size() == framesPerMinute) {
+            if (perMinute) {
+                std::printf("  minute %zu: %.1f, %.1f, %zu, %.1f\n", measured / framesPerMinute, Percentile(minute, 0.5),
+                            Percentile(minute, 0.99), Engine::Object::LiveCount(), ResidentMegabytes());
+                std::fflush(stdout);
+            }
+            minute.clear();
+        }
     }
-    const size_t allocating = static_cast<size_t>(std::count_if(allocations.begin(), allocations.end(), [](double a) { return a > 0; }));
-    double allocationSum = 0.0;
-    for (const double count : allocations)
-        allocationSum += count;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
-    std::printf("harvestline-sim: frames, %zu frames of %.1f ms measured over %.1f simulated minutes%s\n", micros.size(),
+    std::printf("harvestline-sim: frames, %zu frames of %.1f ms measured over %.1f simulated minutes%s\n", measured,
                 AutoplayRun::kFrameTime * 1000.0f, aOptions.minutes,
                 aOptions.isEverythingUnlocked ? ", everything unlocked" : "");
-    std::printf("  frame: median %.1f us, 99th percentile %.1f us, worst %.1f us\n", Percentile(micros, 0.5),
-                Percentile(micros, 0.99), micros.empty() ? 0.0 : *std::max_element(micros.begin(), micros.end()));
+    std::printf("  frame: median %.0f us, 99th percentile %.0f us, worst %.1f us\n", all.Percentile(0.5), all.Percentile(0.99), worst);
     std::printf("  heap allocations: %.3f per frame, in %zu of %zu frames\n",
-                micros.empty() ? 0.0 : allocationSum / static_cast<double>(micros.size()), allocating, micros.size());
+                measured == 0 ? 0.0 : allocationSum / static_cast<double>(measured), allocating, measured);
     std::printf("  peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     std::printf("  start to the first playable frame: %.1f ms\n", aColdStartMs);
     std::printf("  areas bought %d of %d, money %d\n", aRun.Progress().Bought(), aRun.Progress().Total(), aRun.Money());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -11,8 +12,9 @@
 
 class Assistant;
 
-/// Scene searches of the target finders. A search walks the live scenes in scene order and
-/// each scene's objects in hierarchy order.
+/// Scene searches of the target finders. A search finds its candidates in the live scenes
+/// in scene order and each scene's objects in hierarchy order, through the engine's index
+/// of components by type: it costs the candidates, not the size of the stage.
 namespace AssistantSearch {
 
 /// Appends every T on an object active in the hierarchy of a live scene (or, with
@@ -22,12 +24,7 @@ void Collect(std::vector<T*>& aResult, bool aIncludeInactive = false)
 {
     if (!Engine::World::HasCurrent())
         return;
-    for (const auto& scene : Engine::World::Current().Scenes()) {
-        if (!scene->isLive())
-            continue;
-        for (int i = 0; i < scene->rootCount(); ++i)
-            scene->GetRoot(i).GetComponentsInChildren(aResult, aIncludeInactive);
-    }
+    Engine::ComponentIndex::Collect(aResult, aIncludeInactive);
 }
 
 /// The active Ts for which aIsCandidate holds, in search order. The list is a buffer kept

@@ -95,7 +95,7 @@ constexpr float kIdleSeconds = 0.5f;       ///< with nothing to do, the stage is
 
 [[nodiscard]] bool HasRoom(const ConveyorContainer& aTray)
 {
-    return !aTray.IsLimitNumberItems() || TrayCount(aTray) < aTray.LimitNumberItems();
+    return !aTray.IsFull();
 }
 
 } // namespace
@@ -266,7 +266,7 @@ bool Autoplay::BestTaker(ItemType aType, float aValue, Engine::Vector3 aFrom, Ta
             consider(counter->gameObject(), aValue, std::numeric_limits<int>::max());
     for (ConveyorContainer* tray : _trays) {
         const float feed = FeedValue(*tray, aType);
-        const int room = tray->IsLimitNumberItems() ? tray->LimitNumberItems() - TrayCount(*tray) : kTrayBacklog - TrayCount(*tray);
+        const int room = std::min(tray->IsLimitNumberItems() ? tray->LimitNumberItems() : kTrayBacklog, tray->Capacity()) - TrayCount(*tray);
         consider(tray->gameObject(), feed, room);
     }
     return bestScore > 0.0f;

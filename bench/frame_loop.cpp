@@ -9,7 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,64 @@ void FrameLoop(benchmark::State& aState)
     aState.counters["behaviours"] = objects;
 }
 BENCHMARK(FrameLoop)->Arg(100)->Arg(1000)->Arg(10000);
+
+/// A behaviour with one hook of work, as most stage objects have: the rest of its hooks are
+/// left as they are.
+class Counter final : public Engine::Behaviour {
+public:
+    void Update() override { ++ticks; }
+    int ticks = 0;
+};
+
+// The three loops below call the same work on the same objects in one run: the world's
+// frame (every phase, with its hooks' walks), a loop of std::function calls, and a bare loop.
+void HookLoopWorld(benchmark::State& aState)
+{
+    Engine::World world;
+    const auto objects = static_cast<int>(aState.range(0));
+    for (int i = 0; i < objects; ++i)
+        Engine::GameObject::Create("Counter").AddComponent<Counter>();
+    world.RunFrames(3, 1.0f / 60.0f);
+    for (auto _ : aState)
+        world.Step(1.0f / 60.0f);
+    aState.SetItemsProcessed(aState.iterations() * objects);
+}
+BENCHMARK(HookLoopWorld)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void HookLoopFunction(benchmark::State& aState)
+{
+    Engine::World world;
+    const auto objects = static_cast<int>(aState.range(0));
+    std::vector<std::function<void()>> hooks;
+    hooks.reserve(static_cast<size_t>(objects));
+    for (int i = 0; i < objects; ++i) {
+        Counter* counter = &Engine::GameObject::Create("Counter").AddComponent<Counter>();
+        counter->SetEnabled(false); // not walked by the world: the std::function loop calls it
+        hooks.emplace_back([counter] { counter->Update(); });
+    }
+    for (auto _ : aState)
+        for (const std::function<void()>& hook : hooks)
+            hook();
+    aState.SetItemsProcessed(aState.iterations() * objects);
+}
+BENCHMARK(HookLoopFunction)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void HookLoopBare(benchmark::State& aState)
+{
+    Engine::World world;
+    const auto objects = static_cast<int>(aState.range(0));
+    std::vector<Counter*> counters;
+    counters.reserve(static_cast<size_t>(objects));
+    for (int i = 0; i < objects; ++i) {
+        counters.push_back(&Engine::GameObject::Create("Counter").AddComponent<Counter>());
+        counters.back()->SetEnabled(false);
+    }
+    for (auto _ : aState)
+        for (Counter* counter : counters)
+            ++counter->ticks;
+    aState.SetItemsProcessed(aState.iterations() * objects);
+}
+BENCHMARK(HookLoopBare)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace
 

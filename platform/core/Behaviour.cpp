@@ -18,6 +18,25 @@ Behaviour::~Behaviour()
     _isBehaviour = false;
 }
 
+void Behaviour::Update() { SkipHook(World::UpdateHook); }
+
+void Behaviour::FixedUpdate() { SkipHook(World::FixedUpdateHook); }
+
+void Behaviour::LateUpdate() { SkipHook(World::LateUpdateHook); }
+
+void Behaviour::OnTriggerEnter(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Enter); }
+
+void Behaviour::OnTriggerStay(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Stay); }
+
+void Behaviour::OnTriggerExit(Collider&) { _skippedTriggers |= 1u << static_cast<unsigned>(TriggerEvent::Exit); }
+
+void Behaviour::SkipHook(int aHook)
+{
+    _skippedHooks = static_cast<uint8_t>(_skippedHooks | (1u << aHook));
+    if (World::HasCurrent())
+        World::Current().DropFromHook(*this, aHook);
+}
+
 void Behaviour::SetEnabled(bool aEnabled)
 {
     if (_enabled == aEnabled)

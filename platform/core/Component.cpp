@@ -1,8 +1,11 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/GameObject.h"
 
 namespace Engine {
+
+Component::~Component() { ComponentIndex::Remove(*this); }
 
 Transform& Component::transform() const noexcept { return _gameObject->transform(); }
 

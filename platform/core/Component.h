@@ -2,6 +2,7 @@
 
 #include "platform/core/Object.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,19 @@ public:
     /// answer of `dynamic_cast<Behaviour*>` without its cost, for the per-frame walks.
     [[nodiscard]] bool IsBehaviour() const noexcept { return _isBehaviour; }
 
+    ~Component() override;
+
 protected:
     Component() = default;
 
 private:
     friend class GameObject;
     friend class Behaviour;
+    friend class ComponentIndex;
+    static constexpr uint32_t NotIndexed = UINT32_MAX;
     GameObject* _gameObject = nullptr;
+    uint32_t _indexType = NotIndexed; ///< the component index's list it is on
+    uint32_t _indexSlot = 0;
     bool _isBehaviour = false;
 };
 

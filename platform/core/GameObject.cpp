@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ComponentIndex.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
 #include "platform/log/LogConsole.h"
@@ -15,13 +16,20 @@ GameObject::GameObject(std::string aName) : _name(std::move(aName))
     transform->_gameObject = this;
     _transform = transform.get();
     _components.push_back(std::move(transform));
+    ComponentIndex::Add(*_transform);
 }
 
 GameObject::~GameObject()
 {
     // Components go in reverse order; the transform, and with it the children, last.
-    while (!_components.empty())
+    while (!_components.empty()) {
+        // The behaviour list never names a component that is gone (a going collider may
+        // still deliver its exits to this object).
+        if (!_behaviours.empty() && _behaviours.back() == ComponentCast<Behaviour>(_components.back().get()))
+            _behaviours.pop_back();
+        ++_componentsVersion;
         _components.pop_back();
+    }
 }
 
 GameObject& GameObject::Create(std::string aName, Scene* aScene)
@@ -170,7 +178,11 @@ void GameObject::Attach(std::unique_ptr<Component> aComponent)
     Component& component = *aComponent;
     component._gameObject = this;
     _components.push_back(std::move(aComponent));
+    ++_componentsVersion;
+    ComponentIndex::Add(component);
     auto* behaviour = ComponentCast<Behaviour>(&component);
+    if (behaviour != nullptr)
+        _behaviours.push_back(behaviour);
     if (behaviour == nullptr || !_activeInHierarchy)
         return;
     behaviour->_isAwake = true;
@@ -305,8 +317,11 @@ void GameObject::RemoveComponentNow(Component* aComponent)
     }
     // Hooks may have changed the list; look again.
     found = std::find_if(_components.begin(), _components.end(), [&](const auto& aOwned) { return aOwned.get() == aComponent; });
-    if (found != _components.end())
+    if (found != _components.end()) {
+        std::erase(_behaviours, ComponentCast<Behaviour>(aComponent));
         _components.erase(found);
+        ++_componentsVersion;
+    }
 }
 
 } // namespace Engine

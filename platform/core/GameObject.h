@@ -67,6 +67,11 @@ public:
     Component& AddComponent(std::unique_ptr<Component> aComponent);
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return _components; }
+    /// The behaviours among the components, in component order, kept as components are
+    /// added and removed. Borrowed: valid until the next change.
+    [[nodiscard]] const std::vector<Behaviour*>& Behaviours() const noexcept { return _behaviours; }
+    /// Changes with every component added or removed.
+    [[nodiscard]] uint32_t ComponentsVersion() const noexcept { return _componentsVersion; }
 
     /// First component that is a T (derived types included), in component order.
     template <typename T> [[nodiscard]] T* GetComponent() const
@@ -124,6 +129,7 @@ private:
     friend class Scene;
     friend class World;
     friend class Behaviour;
+    friend class ComponentIndex;
 
     explicit GameObject(std::string aName);
     template <typename T> static T* FindInSubtree(const GameObject& aObject, bool aIncludeInactive)
@@ -171,6 +177,8 @@ private:
     Transform* _transform = nullptr;
     Scene* _scene = nullptr; ///< set on roots only; children ask their root
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentsVersion = 0;
+    std::vector<Behaviour*> _behaviours;
 };
 
 template <typename T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }

@@ -58,4 +58,10 @@ Object* Object::Resolve(ObjectId aId) noexcept
     return slot.generation == aId.generation ? slot.object : nullptr;
 }
 
+size_t Object::LiveCount() noexcept
+{
+    const ObjectTable& table = Table();
+    return table.slots.size() - table.freeSlots.size();
+}
+
 } // namespace Engine

@@ -36,6 +36,8 @@ public:
 
     /// Resolves an id to its live object, or nullptr when it was destroyed.
     [[nodiscard]] static Object* Resolve(ObjectId aId) noexcept;
+    /// Number of engine objects (scene objects and components) alive in the process.
+    [[nodiscard]] static size_t LiveCount() noexcept;
 
     /// Called by the world when destruction is requested.
     void MarkDestroyRequested() noexcept { _destroyRequested = true; }

@@ -17,6 +17,9 @@ namespace {
 
 World* gCurrent = nullptr;
 
+/// Entries ahead of the one being called whose behaviour a hook walk asks memory for.
+constexpr size_t HookPrefetchDistance = 16;
+
 /// Keeps holes in the behaviour list stable while a walk runs.
 struct WalkGuard {
     int& depth;
@@ -35,6 +38,9 @@ World::World()
     gCurrent = this;
     Time::Reset();
     _behaviours.reserve(1024);
+    for (HookWalk& walk : _hookWalks)
+        walk.members.reserve(1024);
+    _pendingStarts.reserve(1024);
     _routines.reserve(256);
     _destroyQueue.reserve(256);
     _destroyScratch.reserve(256);
@@ -112,6 +118,29 @@ void World::RunHooks(FramePhase aPhase)
         hooks[i].hook();
 }
 
+template <int Hook> void World::RunBehaviourHook()
+{
+    WalkGuard guard(_walkDepth);
+    std::vector<HookWalkEntry>& members = _hookWalks[Hook].members;
+    // Index walk: hooks may register behaviours (appended) or drop them (holes).
+    for (size_t i = 0; i < members.size(); ++i) {
+        // The call needs the behaviour's vtable first; asking for a few behaviours ahead
+        // keeps a long walk from waiting on memory at every call.
+        if (i + HookPrefetchDistance < members.size())
+            __builtin_prefetch(members[i + HookPrefetchDistance].behaviour);
+        const HookWalkEntry entry = members[i];
+        if (!entry.isStarted || entry.behaviour == nullptr)
+            continue;
+        Behaviour* behaviour = entry.behaviour;
+        if constexpr (Hook == FixedUpdateHook)
+            behaviour->FixedUpdate();
+        else if constexpr (Hook == UpdateHook)
+            behaviour->Update();
+        else
+            behaviour->LateUpdate();
+    }
+}
+
 void World::RunFixedSteps()
 {
     const double step = Time::fixedDeltaTime();
@@ -120,14 +149,7 @@ void World::RunFixedSteps()
     // A small tolerance keeps 0.02 s frames from skipping a step to rounding.
     while (_accumulator + 1e-7 >= step && steps < _maxFixedSteps) {
         Time::BeginFixedStep();
-        {
-            WalkGuard guard(_walkDepth);
-            for (size_t i = 0; i < _behaviours.size(); ++i) {
-                Behaviour* behaviour = _behaviours[i];
-                if (behaviour != nullptr && behaviour->_isStarted)
-                    behaviour->FixedUpdate();
-            }
-        }
+        RunBehaviourHook<FixedUpdateHook>();
         RunHooks(FramePhase::PhysicsStep);
         Time::EndFixedStep();
         _accumulator -= step;
@@ -143,34 +165,28 @@ void World::RunFixedSteps()
 void World::RunStarts()
 {
     WalkGuard guard(_walkDepth);
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && !behaviour->_isStarted) {
+    // Registration order, as the full list has it; behaviours registered by a Start are
+    // started in the same pass.
+    for (size_t i = 0; i < _pendingStarts.size(); ++i) {
+        Behaviour* behaviour = _pendingStarts[i];
+        if (behaviour == nullptr)
+            continue;
+        _pendingStarts[i] = nullptr;
+        behaviour->_pendingStartIndex = -1;
+        if (!behaviour->_isStarted) {
             behaviour->_isStarted = true;
+            for (int hook = 0; hook < 3; ++hook)
+                if (behaviour->_hookIndex[hook] >= 0)
+                    _hookWalks[hook].members[static_cast<size_t>(behaviour->_hookIndex[hook])].isStarted = true;
             behaviour->Start();
         }
     }
+    _pendingStarts.clear();
 }
 
-void World::RunUpdates()
-{
-    WalkGuard guard(_walkDepth);
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && behaviour->_isStarted)
-            behaviour->Update();
-    }
-}
+void World::RunUpdates() { RunBehaviourHook<UpdateHook>(); }
 
-void World::RunLateUpdates()
-{
-    WalkGuard guard(_walkDepth);
-    for (size_t i = 0; i < _behaviours.size(); ++i) {
-        Behaviour* behaviour = _behaviours[i];
-        if (behaviour != nullptr && behaviour->_isStarted)
-            behaviour->LateUpdate();
-    }
-}
+void World::RunLateUpdates() { RunBehaviourHook<LateUpdateHook>(); }
 
 void World::Register(Behaviour& aBehaviour)
 {
@@ -178,6 +194,28 @@ void World::Register(Behaviour& aBehaviour)
         return;
     aBehaviour._worldIndex = static_cast<int32_t>(_behaviours.size());
     _behaviours.push_back(&aBehaviour);
+    for (int hook = 0; hook < 3; ++hook) {
+        if ((aBehaviour._skippedHooks & (1u << hook)) != 0)
+            continue;
+        std::vector<HookWalkEntry>& members = _hookWalks[hook].members;
+        aBehaviour._hookIndex[hook] = static_cast<int32_t>(members.size());
+        members.push_back({&aBehaviour, aBehaviour._isStarted});
+    }
+    if (!aBehaviour._isStarted && aBehaviour._pendingStartIndex < 0) {
+        aBehaviour._pendingStartIndex = static_cast<int32_t>(_pendingStarts.size());
+        _pendingStarts.push_back(&aBehaviour);
+    }
+}
+
+void World::DropFromHook(Behaviour& aBehaviour, int aHook) noexcept
+{
+    int32_t& index = aBehaviour._hookIndex[aHook];
+    if (index < 0)
+        return;
+    HookWalk& walk = _hookWalks[aHook];
+    walk.members[static_cast<size_t>(index)] = {nullptr, false};
+    index = -1;
+    ++walk.holes;
 }
 
 void World::Unregister(Behaviour& aBehaviour)
@@ -187,11 +225,33 @@ void World::Unregister(Behaviour& aBehaviour)
     _behaviours[static_cast<size_t>(aBehaviour._worldIndex)] = nullptr;
     aBehaviour._worldIndex = -1;
     ++_holes;
+    for (int hook = 0; hook < 3; ++hook)
+        DropFromHook(aBehaviour, hook);
+    if (aBehaviour._pendingStartIndex >= 0) {
+        _pendingStarts[static_cast<size_t>(aBehaviour._pendingStartIndex)] = nullptr;
+        aBehaviour._pendingStartIndex = -1;
+    }
 }
 
 void World::CompactBehaviours()
 {
-    if (_holes == 0 || _walkDepth > 0)
+    if (_walkDepth > 0)
+        return;
+    for (int hook = 0; hook < 3; ++hook) {
+        HookWalk& walk = _hookWalks[hook];
+        if (walk.holes == 0)
+            continue;
+        size_t write = 0;
+        for (const HookWalkEntry& entry : walk.members) {
+            if (entry.behaviour == nullptr)
+                continue;
+            entry.behaviour->_hookIndex[hook] = static_cast<int32_t>(write);
+            walk.members[write++] = entry;
+        }
+        walk.members.resize(write);
+        walk.holes = 0;
+    }
+    if (_holes == 0)
         return;
     size_t write = 0;
     for (size_t read = 0; read < _behaviours.size(); ++read) {

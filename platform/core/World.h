@@ -43,6 +43,10 @@ public:
 class World {
 public:
     using Hook = std::function<void()>;
+    /// The behaviours' frame hooks, each walked over its own list.
+    static constexpr int FixedUpdateHook = 0;
+    static constexpr int UpdateHook = 1;
+    static constexpr int LateUpdateHook = 2;
 
     World();
     ~World();
@@ -106,6 +110,8 @@ public:
     // Used by behaviours.
     void Register(Behaviour& aBehaviour);
     void Unregister(Behaviour& aBehaviour);
+    /// Takes aBehaviour out of the walk of aHook (it left that hook as it is).
+    void DropFromHook(Behaviour& aBehaviour, int aHook) noexcept;
     RoutineHandle StartRoutine(Behaviour& aOwner, Routine aRoutine);
     void StopRoutine(RoutineHandle aHandle);
     void StopRoutinesOf(const Behaviour& aOwner);
@@ -125,7 +131,17 @@ private:
         Hook hook;
     };
 
+    struct HookWalkEntry {
+        Behaviour* behaviour; ///< null: a hole
+        bool isStarted;       ///< the behaviour's Start has run (kept here, so a walk reads one list)
+    };
+    struct HookWalk {
+        std::vector<HookWalkEntry> members; ///< in registration order
+        size_t holes = 0;
+    };
+
     void RunHooks(FramePhase aPhase);
+    template <int Hook> void RunBehaviourHook();
     void RunFixedSteps();
     void RunStarts();
     void RunUpdates();
@@ -142,6 +158,10 @@ private:
 
     std::vector<Behaviour*> _behaviours; ///< running behaviours in registration order; holes are null
     size_t _holes = 0;
+    /// Per frame hook, the running behaviours that have work for it, in registration order:
+    /// a walk visits exactly the behaviours the full list would call, without the others.
+    HookWalk _hookWalks[3];
+    std::vector<Behaviour*> _pendingStarts; ///< registered, not yet started; holes are null
     int _walkDepth = 0;
 
     std::vector<RoutineEntry> _routines;

@@ -1175,17 +1175,56 @@ void PhysicsWorld::Backend::Dispatch()
 
 namespace {
 
-void SendToObject(GameObject& aObject, EventKind aKind, Collider& aOther)
+void Call(Behaviour& aBehaviour, EventKind aKind, Collider& aOther)
 {
-    // Index walk: a callback may add components.
-    for (size_t i = 0; i < aObject.components().size(); ++i) {
+    switch (aKind) {
+    case EventKind::Enter: aBehaviour.OnTriggerEnter(aOther); break;
+    case EventKind::Stay: aBehaviour.OnTriggerStay(aOther); break;
+    case EventKind::Exit: aBehaviour.OnTriggerExit(aOther); break;
+    }
+}
+
+[[nodiscard]] Behaviour::TriggerEvent TriggerEventOf(EventKind aKind) noexcept
+{
+    switch (aKind) {
+    case EventKind::Enter: return Behaviour::TriggerEvent::Enter;
+    case EventKind::Stay: return Behaviour::TriggerEvent::Stay;
+    case EventKind::Exit: break;
+    }
+    return Behaviour::TriggerEvent::Exit;
+}
+
+/// The rest of a dispatch whose callback changed the object's components: by index over
+/// the components as they are now, from the one after aLast (nothing when aLast went).
+void SendAfter(GameObject& aObject, EventKind aKind, Collider& aOther, const Behaviour& aLast)
+{
+    const auto& components = aObject.components();
+    size_t i = 0;
+    while (i < components.size() && components[i].get() != &aLast)
+        ++i;
+    for (++i; i < aObject.components().size(); ++i) {
         auto* behaviour = ComponentCast<Behaviour>(aObject.components()[i].get());
         if (behaviour == nullptr || !behaviour->isActiveAndEnabled())
             continue;
-        switch (aKind) {
-        case EventKind::Enter: behaviour->OnTriggerEnter(aOther); break;
-        case EventKind::Stay: behaviour->OnTriggerStay(aOther); break;
-        case EventKind::Exit: behaviour->OnTriggerExit(aOther); break;
+        Call(*behaviour, aKind, aOther);
+    }
+}
+
+void SendToObject(GameObject& aObject, EventKind aKind, Collider& aOther)
+{
+    // The object's behaviours are resolved once and kept until its components change; a
+    // behaviour whose callback for this event showed it has no work is passed by.
+    const Behaviour::TriggerEvent event = TriggerEventOf(aKind);
+    const uint32_t version = aObject.ComponentsVersion();
+    const std::vector<Behaviour*>& receivers = aObject.Behaviours();
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Behaviour& behaviour = *receivers[i];
+        if (!behaviour.isActiveAndEnabled() || behaviour.IgnoresTrigger(event))
+            continue;
+        Call(behaviour, aKind, aOther);
+        if (aObject.ComponentsVersion() != version) {
+            SendAfter(aObject, aKind, aOther, behaviour);
+            return;
         }
     }
 }

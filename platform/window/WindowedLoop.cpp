@@ -12,6 +12,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/DesktopSettings.h"
+#include "platform/window/FrameFences.h"
 #include "platform/window/FramePacer.h"
 
 #include <SDL.h>
@@ -131,6 +132,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
     if (!window)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
+    FrameFences fences; // goes before the window and its context
     DesktopChoices choices(aWorld, *window, aOptions);
     auto last = Clock::now();
     const auto isStopping = [&aOptions] {
@@ -153,6 +155,7 @@ int RunWindowed(World& aWorld, const WindowOptions& aOptions)
         last = frameStart;
         aWorld.Step(delta);
         window->Present();
+        fences.AfterPresent();
         const double work = std::chrono::duration<double>(Clock::now() - frameStart).count();
         const double rest = FramePacer::RestSeconds(work, window->isFocused(), window->isMinimized());
         if (rest > 0.0)
@@ -173,14 +176,17 @@ int RunOffscreenFrames(World& aWorld, int aFrames, const std::filesystem::path& 
     if (!window)
         return 1;
     WindowSession session(aWorld, *window, std::move(renderer));
+    FrameFences fences; // goes before the window and its context
     const int frames = std::max(aFrames, 1);
     for (int i = 0; i < frames && !Application::isQuitRequested(); ++i) {
         window->PumpEvents();
         if (aOptions.uiScale != 1.0f)
             ApplyUiScale(aWorld, aOptions.uiScale);
         aWorld.Step(kOffscreenFrameTime);
-        if (i + 1 < frames)
+        if (i + 1 < frames) {
             window->Present();
+            fences.AfterPresent();
+        }
     }
     // The last frame is still in the back buffer: read it before presenting.
     const bool isWritten = Screenshot::WritePng(aPath);

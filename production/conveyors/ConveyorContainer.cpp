@@ -7,6 +7,7 @@
 #include "progression/widgets/UI_ContainerItemType.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 void ConveyorContainer::Awake()
@@ -25,8 +26,13 @@ void ConveyorContainer::Awake()
         _maxItemsX = std::max(_maxItemsX, 1);
         _maxItemsY = std::max(_maxItemsY, 1);
     }
+    if (_maxLayers < 0) {
+        Engine::LogConsole::LogError("ConveyorContainer " + gameObject().name() + ": _maxLayers must be 0 (no height limit) or more, found " +
+                                     std::to_string(_maxLayers) + "; using 0");
+        _maxLayers = 0;
+    }
     // Room for a few layers up front, so trays fill without allocating in play.
-    _currentItems.reserve(static_cast<size_t>(std::max(_maxItemsX * _maxItemsY * 4, _limitNumberItems)));
+    _currentItems.reserve(static_cast<size_t>(std::max(_maxItemsX * _maxItemsY * std::max(_maxLayers, 4), _limitNumberItems)));
     Initialize();
 }
 
@@ -39,6 +45,16 @@ void ConveyorContainer::OnDestroy()
 Engine::Vector3 ConveyorContainer::FirstItemPosition() const noexcept
 {
     return {-_itemOffset.x * static_cast<float>(_maxItemsX - 1) / 2.0f, 0.0f, -_itemOffset.z * static_cast<float>(_maxItemsY - 1) / 2.0f};
+}
+
+int ConveyorContainer::Capacity() const noexcept
+{
+    int capacity = std::numeric_limits<int>::max();
+    if (_isLimitNumberItems)
+        capacity = _limitNumberItems;
+    if (_maxLayers > 0)
+        capacity = std::min(capacity, _maxItemsX * _maxItemsY * _maxLayers);
+    return capacity;
 }
 
 void ConveyorContainer::Initialize() { _nextItemPosition = FirstItemPosition(); }
@@ -69,7 +85,7 @@ bool ConveyorContainer::PickUp(Interactor& aInteractor)
 
 bool ConveyorContainer::Place(Interactor& aInteractor)
 {
-    if (_isLimitNumberItems && IsPlace())
+    if (IsFull())
         return false;
     Item* item = aInteractor.RemoveFromInventory(_itemType, false, 0);
     if (item == nullptr)

@@ -20,7 +20,8 @@ class UI_ContainerItemType;
 ///
 /// Grid. A layer is `_maxItemsX` columns by `_maxItemsY` rows, spaced by `_itemOffset`
 /// (x between columns, z between rows) and centred on the anchor; full layers stack
-/// upward by `_itemOffset.y`, without a height limit unless the tray is limited. Slots are
+/// upward by `_itemOffset.y`, at most `_maxLayers` of them (0: no height limit; a tray
+/// limited by `_limitNumberItems` stops there as well). Slots are
 /// in the anchor's local space, so a tray may be turned. Items always leave from the top:
 /// the next item goes into the slot the last removed one freed.
 ///
@@ -58,6 +59,13 @@ public:
     void SetLimitNumberItems(int aLimit) noexcept { _limitNumberItems = aLimit; }
     /// True when the tray holds as many items as its limit (whether or not it is limited).
     [[nodiscard]] bool IsPlace() const noexcept { return _limitNumberItems - 1 < static_cast<int>(_currentItems.size()); }
+    /// Most items the tray holds: its limit when limited, its full layers when `_maxLayers`
+    /// caps its height, the smaller of the two when both; INT_MAX when neither.
+    [[nodiscard]] int Capacity() const noexcept;
+    /// True when the tray holds its capacity: it refuses `Place`, and a line or recipe line
+    /// whose output it is waits for a carrier to take an item first.
+    [[nodiscard]] bool IsFull() const noexcept { return static_cast<int>(_currentItems.size()) >= Capacity(); }
+    [[nodiscard]] int MaxLayers() const noexcept { return _maxLayers; }
     /// Where the next item goes, in the anchor's space.
     [[nodiscard]] Engine::Vector3 NextItemPosition() const noexcept { return _nextItemPosition; }
     /// The grid's first slot, in the anchor's space.
@@ -79,6 +87,7 @@ public:
             .Field("_maxItemsY", &ConveyorContainer::_maxItemsY)
             .Field("_isLimitNumberItems", &ConveyorContainer::_isLimitNumberItems)
             .Field("_limitNumberItems", &ConveyorContainer::_limitNumberItems)
+            .Field("_maxLayers", &ConveyorContainer::_maxLayers)
             .Method("Initialize", static_cast<void (ConveyorContainer::*)()>(&ConveyorContainer::Initialize));
     }
 
@@ -98,6 +107,7 @@ private:
     Engine::Vector3 _itemRotateOffset;              ///< Euler degrees given to every item on the tray, in the anchor's space
     int _maxItemsX = 2;                             ///< columns of one layer
     int _maxItemsY = 2;                             ///< rows of one layer
+    int _maxLayers = 0;                             ///< full layers the tray holds; 0: no height limit
     Engine::Vector3 _nextItemPosition;
     Engine::Tween _movementTween;
     Engine::Tween _rotationTween;

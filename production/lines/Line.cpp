@@ -101,6 +101,8 @@ void Line::TakeItem()
 {
     if (_startContainer == nullptr || _startContainer->CurrentItems().empty())
         return;
+    if (_finishContainer != nullptr && _finishContainer->IsFull())
+        return; // the output waits for a carrier
     Item& item = *_startContainer->FindLastItem();
     _startContainer->RemoveItem(item);
     Engine::Transform* moved = &item.transform();

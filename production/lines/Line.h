@@ -19,7 +19,13 @@ class Item;
 /// A single-input production line: every `_currentContainerCheckDelay` seconds its intake
 /// routine takes the last placed item off the input tray onto the belt; the belt carries
 /// every item under `_conveyorOrigin` along the origin's forward direction, through the
-/// machines standing over it, into the output tray (which has no limit).
+/// machines standing over it, into the output tray.
+///
+/// A full output tray (one with a limit or a number of layers, see ConveyorContainer)
+/// bounds the line: while it is full the intake takes nothing, so the line stops producing
+/// until a carrier takes from the tray. Items already on the belt finish their trip and
+/// land on the tray all the same (nothing is lost), so a tray may end up above its
+/// capacity by what the belt was carrying.
 ///
 /// Locked, the line's object is inactive and nothing runs; unlocked, the intake routine and
 /// the belt run. Exactly one intake routine runs while the object is active: every

@@ -5,6 +5,7 @@
 #include "platform/log/LogConsole.h"
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/conveyors/ConveyorMover.h"
+#include "production/conveyors/FinishConveyor.h"
 #include "production/conveyors/StartConveyor.h"
 #include "production/lines/DeviceWorking.h"
 #include "production/lines/FactoryMachine.h"
@@ -39,6 +40,8 @@ void Multiline::Initialize()
 
     _multilineConveyors.clear();
     GetComponentsInChildren(_multilineConveyors);
+    _finishConveyors.clear();
+    GetComponentsInChildren(_finishConveyors);
     _conveyorMovers.clear();
     GetComponentsInChildren(_conveyorMovers);
     _machine = GetComponentInChildren<FactoryMachine>();
@@ -105,7 +108,7 @@ Engine::Routine Multiline::Business()
 
 void Multiline::TakeMatchedSet()
 {
-    if (!EveryTrayHoldsAnItem()) {
+    if (!EveryTrayHoldsAnItem() || AnOutputIsFull()) {
         AnimateDevice(false);
         return;
     }
@@ -125,6 +128,16 @@ bool Multiline::EveryTrayHoldsAnItem() const
             return false;
     }
     return true;
+}
+
+bool Multiline::AnOutputIsFull() const
+{
+    for (const FinishConveyor* segment : _finishConveyors) {
+        const ConveyorContainer* tray = segment->Container();
+        if (tray != nullptr && tray->IsFull())
+            return true;
+    }
+    return false;
 }
 
 void Multiline::AnimateDevice(bool aValue)

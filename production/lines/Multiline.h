@@ -12,6 +12,7 @@
 
 class ConveyorMover;
 class FactoryMachine;
+class FinishConveyor;
 class MultilineConveyor;
 class StartConveyor;
 
@@ -24,6 +25,10 @@ class DeviceWorking;
 /// one item from every start segment's tray, in list order, but only when every tray
 /// holds one: inputs are consumed in matched sets. The machine's look runs while sets keep
 /// coming and stops when a tray is empty.
+///
+/// A full output tray (the tray of a finish segment among its children) bounds the
+/// line: while it is full no set is taken and the machine's look stops; items
+/// already on the segments finish their trip.
 ///
 /// The stage loop moves the segments (`Run`); exactly one intake routine runs while the
 /// object is active, restarted by every initialisation, boost change and reactivation. The
@@ -75,6 +80,7 @@ private:
     void RestartBusiness();
     void TakeMatchedSet();
     [[nodiscard]] bool EveryTrayHoldsAnItem() const;
+    [[nodiscard]] bool AnOutputIsFull() const;
     void AnimateDevice(bool aValue);
     void SetDeviceSpeed();
 
@@ -87,6 +93,7 @@ private:
     float _containerCheckDelay = 1.0f; ///< seconds between matched sets
     float _currentContainerCheckDelay = 1.0f;
     std::vector<MultilineConveyor*> _multilineConveyors;
+    std::vector<FinishConveyor*> _finishConveyors; ///< the segments that end in an output tray
     std::vector<ConveyorMover*> _conveyorMovers;
     Engine::RoutineHandle _businessCoroutine;
     bool _hasStarted = false;

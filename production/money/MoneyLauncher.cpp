@@ -1,10 +1,14 @@
 #include "production/money/MoneyLauncher.h"
 
 #include "gameplay/items/PrefabFactory.h"
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "production/money/Money.h"
+
+#include <vector>
 
 MoneyLauncher::Split MoneyLauncher::SplitCount(int32_t aCount) noexcept
 {
@@ -24,9 +28,36 @@ MoneyLauncher::Split MoneyLauncher::SplitCount(int32_t aCount) noexcept
     return split;
 }
 
+namespace {
+
+/// The collectable pickups within MoneyLauncher::WaitingRadius of aPosition, in scene order.
+const std::vector<Money*>& WaitingNear(Engine::Vector3 aPosition)
+{
+    static std::vector<Money*> waiting;
+    waiting.clear();
+    Engine::ComponentIndex::Collect(waiting);
+    const float radius = MoneyLauncher::WaitingRadius;
+    std::erase_if(waiting, [aPosition, radius](const Money* aMoney) {
+        return !aMoney->CanBePickedUp() || Engine::Vector3::Distance(aMoney->transform().position(), aPosition) > radius;
+    });
+    return waiting;
+}
+
+} // namespace
+
 void MoneyLauncher::Launch(Engine::Vector3 aPosition, Engine::Vector3 aDirection, int32_t aCount)
 {
     const Split split = SplitCount(aCount);
+    if (split.count == 0)
+        return;
+    if (const std::vector<Money*>& waiting = WaitingNear(aPosition); static_cast<int32_t>(waiting.size()) >= MaxWaitingNearby) {
+        static size_t next = 0;
+        for (int32_t i = 0; i < split.count; ++i) {
+            Money& money = *waiting[next++ % waiting.size()];
+            money.SetValue(money.Value() + split.values[static_cast<size_t>(i)]);
+        }
+        return;
+    }
     for (int32_t i = 0; i < split.count; ++i) {
         Money* money = PrefabFactory::SpawnMoney();
         if (money == nullptr)

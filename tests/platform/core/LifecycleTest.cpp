@@ -207,3 +207,48 @@ TEST_F(LifecycleTest, AnAwakeSeesEveryActiveObjectOfItsSceneEvenOnesNotWokenYet)
     EXPECT_TRUE(finder.found);
     EXPECT_EQ(gEvents, (Events{"late.Awake", "late.OnEnable"}));
 }
+
+namespace {
+
+/// Overrides only Update; its other frame hooks are left as they are.
+class UpdateOnly : public Behaviour {
+public:
+    explicit UpdateOnly(std::string aLabel) : _label(std::move(aLabel)) {}
+    void Start() override { gEvents.push_back(_label + ".Start"); }
+    void Update() override { gEvents.push_back(_label + ".Update"); }
+
+private:
+    std::string _label;
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, EachHookRunsInRegistrationOrderOverTheBehavioursThatHaveWorkForIt)
+{
+    GameObject& a = GameObject::Create("A");
+    a.AddComponent<UpdateOnly>("a");
+    GameObject& b = GameObject::Create("B");
+    b.AddComponent<Recorder>("b");
+    GameObject& c = GameObject::Create("C");
+    c.AddComponent<UpdateOnly>("c");
+    world.Step(0.02f);
+    gEvents.clear();
+
+    // A behaviour switched off and on again goes to the end of every walk it is in, as a
+    // new one does; one made during the frame starts on the next.
+    a.SetActive(false);
+    a.SetActive(true);
+    GameObject::Create("D").AddComponent<UpdateOnly>("d");
+    gEvents.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(gEvents, (Events{"b.FixedUpdate", "d.Start", "b.Update", "c.Update", "a.Update", "d.Update", "b.LateUpdate"}));
+
+    gEvents.clear();
+    GameObject::Destroy(&c);
+    world.Step(0.02f);
+    EXPECT_EQ(gEvents, (Events{"b.FixedUpdate", "b.Update", "c.Update", "a.Update", "d.Update", "b.LateUpdate"}))
+        << "a destroy waits for the frame's end";
+    gEvents.clear();
+    world.Step(0.02f);
+    EXPECT_EQ(gEvents, (Events{"b.FixedUpdate", "b.Update", "a.Update", "d.Update", "b.LateUpdate"}));
+}

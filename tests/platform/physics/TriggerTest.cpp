@@ -485,3 +485,34 @@ TEST(TriggerTest, EveryOverlappingPairWithATriggerIsFoundOnceWhileTheCrowdMovesA
         EXPECT_EQ(PhysicsWorld::Current().OverlapCount(), CountAllowedOverlaps(colliders));
     }
 }
+
+TEST(TriggerTest, ACallbackThatChangesItsObjectsComponentsStillReachesEveryReceiverAsTheyAreNow)
+{
+    World world;
+    GameObject& zone = MakeBox("Zone", {0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f}, true);
+    zone.AddComponent<Walker>().isStopped = true; // a behaviour without trigger callbacks
+    auto& reacting = zone.AddComponent<ReactingTrigger>();
+    auto& removed = zone.AddComponent<TriggerRecorder>();
+    auto& kept = zone.AddComponent<TriggerRecorder>();
+    TriggerRecorder* added = nullptr;
+    reacting.onEnter = [&](Collider&) {
+        if (added != nullptr)
+            return;
+        GameObject::Destroy(&removed);
+        added = &zone.AddComponent<TriggerRecorder>();
+    };
+    GameObject& visitor = MakeBox("Visitor", {0.0f, 0.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    visitor.AddComponent<TriggerRecorder>();
+
+    world.Step(Step);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(kept.enters, 1);
+    EXPECT_EQ(added->enters, 1) << "a receiver added by a callback hears the same event, as the components are now";
+    world.RunFrames(2, Step);
+    EXPECT_GT(added->stays, 0);
+    EXPECT_EQ(added->stays, kept.stays) << "the object's receivers are resolved anew after the change";
+    GameObject::Destroy(&visitor);
+    world.Step(Step);
+    EXPECT_EQ(kept.exits, 1);
+    EXPECT_EQ(added->exits, 1);
+}

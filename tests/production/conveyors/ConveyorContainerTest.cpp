@@ -2,6 +2,9 @@
 
 #include "platform/log/LogConsole.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Engine;
 using ConveyorWorld::ConveyorWorldTest;
 
@@ -142,6 +145,45 @@ TEST_F(ConveyorContainerTest, ALimitedPlaceTrayRefusesItemsOnceFull)
     EXPECT_EQ(carrier.GetCurrentInventoryCapacity(), 2) << "the refused carrier keeps its items";
     EXPECT_EQ(tray.LimitNumberItems(), 3);
     EXPECT_TRUE(tray.IsLimitNumberItems());
+}
+
+TEST_F(ConveyorContainerTest, ATrayHoldsItsFullLayersAndTheSmallerOfLayersAndLimit)
+{
+    const struct {
+        const char* name;
+        const char* fields;
+        int capacity;
+    } cases[] = {
+        {"two layers of 2 x 2", R"(, "_maxLayers": 2)", 8},
+        {"no height limit", R"(, "_maxLayers": 0)", std::numeric_limits<int>::max()},
+        {"a limit below the layers", R"(, "_maxLayers": 2, "_isLimitNumberItems": true, "_limitNumberItems": 5)", 5},
+        {"layers below the limit", R"(, "_maxLayers": 1, "_isLimitNumberItems": true, "_limitNumberItems": 6)", 4},
+        {"a limit that is off", R"(, "_maxLayers": 1, "_limitNumberItems": 2)", 4},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        ConveyorContainer& tray = MakeTray("Place", "Agriculture_Hay", {}, testCase.fields);
+        EXPECT_EQ(tray.Capacity(), testCase.capacity);
+        Interactor& carrier = Standby();
+        const int given = std::min(testCase.capacity, 9) + 1;
+        Give(carrier, ItemType::Agriculture_Hay, given);
+        int placed = 0;
+        while (placed < given && tray.Interact(carrier))
+            ++placed;
+        EXPECT_EQ(placed, std::min(testCase.capacity, given));
+        EXPECT_EQ(tray.IsFull(), placed == testCase.capacity);
+        GameObject::Destroy(&tray.gameObject());
+        world.Step(ItemWorld::Frame);
+    }
+}
+
+TEST_F(ConveyorContainerTest, ANegativeLayerCountIsReportedAndStacksWithoutEnd)
+{
+    ScopedLogCapture log;
+    ConveyorContainer& tray = MakeTray("Place", "Agriculture_Hay", {}, R"(, "_maxLayers": -2)");
+    EXPECT_TRUE(log.Contains(LogChannel::Error, "_maxLayers must be 0 (no height limit) or more, found -2"));
+    EXPECT_EQ(tray.MaxLayers(), 0);
+    EXPECT_FALSE(tray.IsFull());
 }
 
 TEST_F(ConveyorContainerTest, APickupTrayGivesItsLastItemToACarrierWithRoom)

@@ -176,6 +176,32 @@ TEST_F(LineTest, TheBeltCarriesItemsIntoTheOutputTrayWhereTheyPileUp)
     EXPECT_NEAR(items[4]->transform().localPosition().y, 0.3f, 1e-5f) << "the fifth starts the second layer";
 }
 
+TEST_F(LineTest, AFullOutputTrayStopsTheIntakeUntilACarrierTakesFromItAndTheBeltStillDelivers)
+{
+    Line& line = MakeLine(R"({"#Line": {"_isUnlocked": true, "_conveyorSpeed": 3},
+                              "OutputTray#ConveyorContainer": {"_isLimitNumberItems": true, "_limitNumberItems": 2}})");
+    ConveyorContainer& input = *line.StartContainer();
+    ConveyorContainer& output = *line.FinishContainer();
+    Fill(input, ItemType::Agriculture_Flour, 6);
+    RunSeconds(1.1f);
+    ASSERT_EQ(Taken(line, 6), 1u);
+    RunSeconds(4.0f);
+    EXPECT_EQ(output.CurrentItems().size(), 3u) << "the item already on the belt lands on the full tray: nothing is lost";
+    EXPECT_EQ(Taken(line, 6), 3u) << "no take once the tray held its limit";
+    RunSeconds(3.0f);
+    EXPECT_EQ(Taken(line, 6), 3u);
+    EXPECT_TRUE(line.IsIntakeRunning()) << "the line waits, checking every delay";
+
+    Interactor& carrier = Standby();
+    ASSERT_TRUE(output.Interact(carrier));
+    ASSERT_TRUE(output.Interact(carrier));
+    RunSeconds(1.1f);
+    EXPECT_EQ(Taken(line, 6), 4u) << "room on the tray: the line produces again";
+    RunSeconds(3.0f);
+    EXPECT_EQ(Taken(line, 6), 5u) << "the belt is longer than a delay: one more is taken before the first lands";
+    EXPECT_EQ(output.CurrentItems().size(), 3u);
+}
+
 TEST_F(LineTest, TheUnlockAnimationPopsTheLineInAndInitialisesItWhenDone)
 {
     Line& line = MakeLine();

@@ -95,6 +95,29 @@ TEST_F(MultilineTest, AMatchedSetBecomesOneProductThatArrivesInTheOutputTray)
     EXPECT_EQ(dough.FinalCost(), 6);
 }
 
+TEST_F(MultilineTest, AFullOutputTrayStopsTakingSetsUntilACarrierTakesFromIt)
+{
+    Build(R"({"DoughTray#ConveyorContainer": {"_isLimitNumberItems": true, "_limitNumberItems": 2}})");
+    Fill(*flourTray, ItemType::Agriculture_Flour, 12);
+    Fill(*milkTray, ItemType::MilkPack, 12);
+    RunSeconds(15.0f);
+    const size_t waiting = flourTray->CurrentItems().size();
+    ASSERT_GT(waiting, 0u);
+    ASSERT_LT(waiting, 12u);
+    RunSeconds(10.0f);
+    EXPECT_EQ(flourTray->CurrentItems().size(), waiting) << "no set is taken while the tray holds its limit";
+    EXPECT_EQ(milkTray->CurrentItems().size(), waiting);
+    EXPECT_EQ(Products(), 12u - waiting) << "every set taken became a product on the tray: nothing is lost";
+    EXPECT_FALSE(device->IsAnimating()) << "the machine's look stops while it waits";
+
+    Interactor& carrier = Standby();
+    while (doughTray->Interact(carrier)) {}
+    RunSeconds(1.1f);
+    EXPECT_LT(flourTray->CurrentItems().size(), waiting) << "room again: sets are taken";
+    EXPECT_EQ(milkTray->CurrentItems().size(), flourTray->CurrentItems().size());
+    EXPECT_TRUE(device->IsAnimating());
+}
+
 TEST_F(MultilineTest, ABatchOfThreeMakesAProductOnTheThirdAndSixthItemOnly)
 {
     Build(R"({"Factory#FactoryMachine": {"_numberItemsMachineOperation": 3}})");

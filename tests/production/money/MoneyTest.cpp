@@ -257,3 +257,24 @@ TEST(MoneySeedTest, TwoThrowsWithOneSeedComeToRestInTheSamePlaces)
     EXPECT_EQ(first, second);
     EXPECT_NE(RestingPlaces(100), first);
 }
+
+TEST_F(MoneyTest, AHeapOfUncollectedMoneyTakesFurtherSalesWithoutGrowingAndKeepsEveryCoin)
+{
+    manager->SetMoney(0);
+    const int sales = MoneyLauncher::MaxWaitingNearby / MoneyLauncher::Denomination();
+    for (int sale = 0; sale < sales; ++sale)
+        MoneyLauncher::Launch({0, 1, 0}, {0, 1, 0}, 10);
+    RunSeconds(3.0f);
+    ASSERT_EQ(ActiveMoney().size(), static_cast<size_t>(MoneyLauncher::MaxWaitingNearby));
+
+    MoneyLauncher::Launch({0, 1, 0}, {0, 1, 0}, 23);
+    MoneyLauncher::Launch({1, 1, 1}, {0, 1, 0}, 7);
+    EXPECT_EQ(ActiveMoney().size(), static_cast<size_t>(MoneyLauncher::MaxWaitingNearby)) << "the heap takes the values";
+    MoneyLauncher::Launch({20, 1, 0}, {0, 1, 0}, 5);
+    EXPECT_EQ(ActiveMoney().size(), static_cast<size_t>(MoneyLauncher::MaxWaitingNearby) + 5) << "far from the heap money is thrown";
+
+    int32_t waiting = 0;
+    for (const Money* money : ActiveMoney())
+        waiting += money->Value();
+    EXPECT_EQ(waiting, sales * 10 + 23 + 7 + 5) << "nothing is lost";
+}
