@@ -327,7 +327,8 @@ bool Autoplay::ChooseMoney()
     Money* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (Money* money : _money) {
-        if (!money->CanBePickedUp() || IsAvoided(money->gameObject()))
+        // Money far below or above the floor (falling, or on a roof) is out of the magnet's reach.
+        if (!money->CanBePickedUp() || IsAvoided(money->gameObject()) || std::abs(money->transform().position().y - here.y) > 2.0f)
             continue;
         const float distance = FlatDistance(here, money->transform().position());
         if (nearest == nullptr || distance < nearestDistance) {

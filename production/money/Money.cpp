@@ -58,6 +58,7 @@ void Money::Launch(Engine::Vector3 aDirection, float aPower)
     _launchTimestamp = now + ColliderOffDelay;
     _pickupTimestamp = now + _delayBeforePickup;
     _canBePickedUp = false;
+    _launchPosition = transform().position();
     SetFrozen(false);
     gameObject().SetActive(true);
     if (_rigidbody != nullptr)
@@ -67,6 +68,12 @@ void Money::Launch(Engine::Vector3 aDirection, float aPower)
 void Money::Update()
 {
     const float now = Engine::Time::time();
+    // A pickup thrown over the stage's edge or through a gap would fall for ever, out of
+    // every magnet's reach: it comes back to where it was thrown from, value and all.
+    if (_rigidbody != nullptr && transform().position().y < _launchPosition.y - FallLimit) {
+        _rigidbody->SetVelocity(Engine::Vector3::zero());
+        transform().SetPosition(_launchPosition);
+    }
     if (_launchTimestamp > 0.0f && now >= _launchTimestamp && _collider != nullptr && !_collider->enabled())
         _collider->SetEnabled(true);
     if (_pickupTimestamp <= 0.0f || now < _pickupTimestamp)

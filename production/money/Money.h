@@ -27,6 +27,9 @@ public:
     static constexpr float ColliderOffDelay = 0.1f;
     /// Seconds the pickup takes to fly into the magnet's holder while shrinking to nothing.
     static constexpr float MagnetDuration = 0.25f;
+    /// World units below its launch point at which a falling pickup counts as off the stage
+    /// and is put back where it was thrown from.
+    static constexpr float FallLimit = 10.0f;
 
     /// The cash this pickup is worth.
     [[nodiscard]] int32_t Value() const noexcept { return _value; }
@@ -69,6 +72,7 @@ private:
     float _sleepThreshold = 5.0f;               ///< editor: the body's sleep threshold (m²/s²)
     int32_t _flyingCoins = 0;                   ///< editor: coin icons that fly from the pickup to the cash counter
     float _launchTimestamp = 0.0f;              ///< game time after which the collider goes back on; 0: none
+    Engine::Vector3 _launchPosition;            ///< where the last launch threw it from
     float _pickupTimestamp = 0.0f;              ///< game time after which it becomes collectable; 0: none
     bool _canBePickedUp = false;
     bool _isPartsTaken = false;

@@ -198,6 +198,24 @@ TEST_F(MoneyTest, APickupAtRestStaysDynamicUntilItIsCollectable)
     EXPECT_TRUE(money->IsFrozen());
 }
 
+TEST_F(MoneyTest, APickupThrownOffTheFloorComesBackWhereItWasThrownFromWithItsValue)
+{
+    // Thrown from beyond the floor's edge (40 units wide about the origin): it would fall for ever.
+    MoneyLauncher::Launch({30, 1, 0}, {0, 0, 0}, 1);
+    Money* money = ActiveMoney().front();
+    const int32_t value = money->Value();
+    const Vector3 thrownFrom = money->transform().position();
+    float lowest = thrownFrom.y;
+    for (int frame = 0; frame < 300; ++frame) {
+        RunSeconds(0.02f);
+        lowest = std::min(lowest, money->transform().position().y);
+    }
+    EXPECT_GT(lowest, thrownFrom.y - Money::FallLimit - 2.0f) << "it never falls far";
+    EXPECT_LT(lowest, thrownFrom.y - Money::FallLimit + 0.5f) << "it did fall off the stage";
+    EXPECT_EQ(money->Value(), value);
+    EXPECT_TRUE(money->gameObject().activeSelf());
+}
+
 TEST_F(MoneyTest, ThrownMoneyIsSpreadAroundTheCounter)
 {
     MoneyLauncher::Launch({0, 1, 0}, {0, 1, 0}, 50);
