@@ -1,16 +1,20 @@
-// Loading a 500-object scene file and instantiating a 50-object template.
+// Loading a 500-object scene file and instantiating a 50-object template; reading the largest
+// asset (level 0) into the engine's data values against a plain nlohmann-json parse of it.
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/scene/DataValue.h"
 #include "platform/scene/Instantiate.h"
 #include "platform/scene/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +108,55 @@ void Instantiate50ObjectTemplate(benchmark::State& aState)
     aState.counters["objects"] = 50;
 }
 BENCHMARK(Instantiate50ObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+std::string LevelText()
+{
+    std::ifstream file(std::filesystem::path(HARVESTLINE_ASSETS_DIR) / "Scenes/Level0.json", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void ReadLevelIntoDataValues(benchmark::State& aState)
+{
+    const std::string text = LevelText();
+    for (auto _ : aState) {
+        Engine::DataValue value;
+        std::string error;
+        benchmark::DoNotOptimize(Engine::DataValue::Parse(text, value, error));
+    }
+    aState.SetBytesProcessed(static_cast<int64_t>(aState.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(ReadLevelIntoDataValues)->Unit(benchmark::kMicrosecond);
+
+void ParseLevelWithNlohmann(benchmark::State& aState)
+{
+    const std::string text = LevelText();
+    for (auto _ : aState)
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+    aState.SetBytesProcessed(static_cast<int64_t>(aState.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(ParseLevelWithNlohmann)->Unit(benchmark::kMicrosecond);
+
+/// Both readers in turn on the same text every iteration, so a busy machine slows both
+/// alike: "speedup" above 1 means reading into data values is the faster.
+void LevelReadSpeedupOverNlohmann(benchmark::State& aState)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string text = LevelText();
+    Clock::duration ours{};
+    Clock::duration theirs{};
+    for (auto _ : aState) {
+        const auto start = Clock::now();
+        Engine::DataValue value;
+        std::string error;
+        benchmark::DoNotOptimize(Engine::DataValue::Parse(text, value, error));
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text));
+        theirs += Clock::now() - middle;
+        ours += middle - start;
+    }
+    aState.counters["speedup"] = std::chrono::duration<double>(theirs).count() / std::chrono::duration<double>(ours).count();
+}
+BENCHMARK(LevelReadSpeedupOverNlohmann)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

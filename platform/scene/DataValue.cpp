@@ -12,36 +12,6 @@
 namespace Engine {
 namespace {
 
-DataValue FromJson(const nlohmann::ordered_json& aJson)
-{
-    switch (aJson.type()) {
-    case nlohmann::ordered_json::value_t::boolean:
-        return DataValue::Bool(aJson.get<bool>());
-    case nlohmann::ordered_json::value_t::number_integer:
-    case nlohmann::ordered_json::value_t::number_unsigned:
-    case nlohmann::ordered_json::value_t::number_float:
-        return DataValue::Number(aJson.get<double>());
-    case nlohmann::ordered_json::value_t::string:
-        return DataValue::String(aJson.get<std::string>());
-    case nlohmann::ordered_json::value_t::array: {
-        std::vector<DataValue> items;
-        items.reserve(aJson.size());
-        for (const auto& item : aJson)
-            items.push_back(FromJson(item));
-        return DataValue::Array(std::move(items));
-    }
-    case nlohmann::ordered_json::value_t::object: {
-        std::vector<DataValue::Member> members;
-        members.reserve(aJson.size());
-        for (const auto& [key, value] : aJson.items())
-            members.emplace_back(key, FromJson(value));
-        return DataValue::Object(std::move(members));
-    }
-    default:
-        return {};
-    }
-}
-
 nlohmann::ordered_json ToJsonValue(const DataValue& aValue)
 {
     switch (aValue.kind()) {
@@ -117,92 +87,139 @@ DataValue DataValue::Object(std::vector<Member> aMembers)
 
 namespace {
 
-/// A parser callback that notes the first key given twice in one object, with the keys of
-/// the objects around it, into aDuplicate ("the key \"components\" appears twice in
-/// objects[3].children[1]"); everything is kept.
-auto DuplicateKeyWatch(std::string& aDuplicate)
-{
-    struct Level {
-        std::vector<std::string> keys;
-        std::string place; ///< this container's place in the document
-        size_t items = 0;  ///< arrays: items so far
-    };
-    auto levels = std::make_shared<std::vector<Level>>();
-    auto placeOfNext = [levels]() -> std::string {
-        if (levels->empty())
-            return {};
-        const Level& level = levels->back();
-        if (level.keys.empty() && level.items > 0)
-            return level.place + "[" + std::to_string(level.items - 1) + "]";
-        if (!level.keys.empty())
-            return level.place.empty() ? level.keys.back() : level.place + "." + level.keys.back();
-        return level.place;
-    };
-    return [levels, placeOfNext, &aDuplicate](int, nlohmann::ordered_json::parse_event_t aEvent, nlohmann::ordered_json& aParsed) {
-        using Event = nlohmann::ordered_json::parse_event_t;
-        switch (aEvent) {
-        case Event::object_start:
-        case Event::array_start: {
-            if (!levels->empty() && levels->back().keys.empty())
-                ++levels->back().items;
-            levels->push_back({{}, placeOfNext(), 0});
-            break;
-        }
-        case Event::object_end:
-        case Event::array_end:
-            if (!levels->empty())
-                levels->pop_back();
-            break;
-        case Event::key: {
-            Level& level = levels->back();
-            const std::string key = aParsed.get<std::string>();
-            if (aDuplicate.empty() && std::find(level.keys.begin(), level.keys.end(), key) != level.keys.end())
-                aDuplicate = "the key \"" + key + "\" appears twice in " + (level.place.empty() ? "the document's object" : level.place);
-            level.keys.push_back(key);
-            break;
-        }
-        case Event::value:
-            if (!levels->empty() && levels->back().keys.empty())
-                ++levels->back().items;
-            break;
-        }
+/// Builds a DataValue straight from the parser's events, without an intermediate tree.
+/// Refuses a key given twice in one object (the first would be lost without a word),
+/// naming it and the place of its object ("objects[0].children[1]").
+class DataValueReader {
+public:
+    using Json = nlohmann::ordered_json;
+
+    explicit DataValueReader(std::string& aError) : _error(aError) {}
+
+    [[nodiscard]] DataValue Take() { return std::move(_root); }
+    /// True when the text nests deeper than kMaxJsonDepth (reading stopped there).
+    [[nodiscard]] bool IsTooDeep() const noexcept { return _isTooDeep; }
+
+    bool null() { return Put(DataValue()); }
+    bool boolean(bool aValue) { return Put(DataValue::Bool(aValue)); }
+    bool number_integer(Json::number_integer_t aValue) { return Put(DataValue::Number(static_cast<double>(aValue))); }
+    bool number_unsigned(Json::number_unsigned_t aValue) { return Put(DataValue::Number(static_cast<double>(aValue))); }
+    bool number_float(Json::number_float_t aValue, const Json::string_t&) { return Put(DataValue::Number(aValue)); }
+    bool string(Json::string_t& aValue) { return Put(DataValue::String(std::move(aValue))); }
+    bool binary(Json::binary_t&) { return Put(DataValue()); }
+
+    bool start_object(std::size_t) { return Open(DataValue::Object()); }
+    bool start_array(std::size_t) { return Open(DataValue::Array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+
+    bool key(Json::string_t& aKey)
+    {
+        Level& level = _levels.back();
+        for (const DataValue::Member& member : level.value.Members())
+            if (member.first == aKey) {
+                const std::string place = PlaceOfInnermost();
+                _error = "parse error: the key \"" + aKey + "\" appears twice in " +
+                         (place.empty() ? std::string("the document's object") : place);
+                return false;
+            }
+        level.key = std::move(aKey);
         return true;
+    }
+
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& aError)
+    {
+        // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+        // or, for a number beyond a double's range, "[json.exception.out_of_range.406] number overflow ...".
+        const std::string message = aError.what();
+        if (const size_t start = message.find("parse error"); start != std::string::npos) {
+            _error = message.substr(start);
+        } else {
+            const size_t start2 = message.find("] ");
+            _error = "parse error: " + (start2 != std::string::npos ? message.substr(start2 + 2) : message);
+        }
+        return false;
+    }
+
+private:
+    struct Level {
+        DataValue value;
+        std::string key; ///< objects: the key of the value being read
     };
-}
+
+    /// Where the innermost container stands ("objects[0].children[1]"): each container is
+    /// still its parent's value being read, at the parent's pending key or next index.
+    [[nodiscard]] std::string PlaceOfInnermost() const
+    {
+        std::string place;
+        for (size_t i = 1; i < _levels.size(); ++i) {
+            const Level& parent = _levels[i - 1];
+            if (parent.value.IsArray())
+                place += "[" + std::to_string(parent.value.Items().size()) + "]";
+            else
+                place += (place.empty() ? "" : ".") + parent.key;
+        }
+        return place;
+    }
+
+    bool Put(DataValue aValue)
+    {
+        if (_levels.empty()) {
+            _root = std::move(aValue);
+            return true;
+        }
+        Level& level = _levels.back();
+        if (level.value.IsArray())
+            level.value.Items().push_back(std::move(aValue));
+        else
+            level.value.Members().emplace_back(std::move(level.key), std::move(aValue));
+        return true;
+    }
+
+    bool Open(DataValue aContainer)
+    {
+        // The values built are read and destroyed level by level through recursion.
+        if (_levels.size() >= kMaxJsonDepth) {
+            _isTooDeep = true;
+            return false;
+        }
+        _levels.push_back({std::move(aContainer), {}});
+        return true;
+    }
+
+    bool Close()
+    {
+        DataValue value = std::move(_levels.back().value);
+        _levels.pop_back();
+        return Put(std::move(value));
+    }
+
+    std::string& _error;
+    std::vector<Level> _levels;
+    DataValue _root;
+    bool _isTooDeep = false;
+};
 
 } // namespace
 
 bool DataValue::Parse(std::string_view aText, DataValue& aResult, std::string& aError)
 {
-    // The reader below recurses once per level, so a deeper text is refused before parsing.
-    if (const size_t tooDeep = FindTooDeepNesting(aText); tooDeep != std::string_view::npos) {
-        aError = "parse error at " + TextPosition(aText, tooDeep) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-                 " levels";
-        return false;
-    }
+    DataValueReader reader(aError);
     try {
-        std::string duplicate;
-        auto json = nlohmann::ordered_json::parse(aText, DuplicateKeyWatch(duplicate));
-        // The library keeps the last of two equal keys; the first would be lost without a word.
-        if (!duplicate.empty()) {
-            aError = "parse error: " + duplicate;
+        if (!nlohmann::ordered_json::sax_parse(aText, &reader)) {
+            if (reader.IsTooDeep()) {
+                const size_t tooDeep = FindTooDeepNesting(aText);
+                aError = "parse error" + (tooDeep != std::string_view::npos ? " at " + TextPosition(aText, tooDeep) : std::string()) +
+                         ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            }
             return false;
         }
-        aResult = FromJson(json);
-        return true;
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string message = error.what();
-        const size_t start = message.find("parse error");
-        aError = start != std::string::npos ? message.substr(start) : message;
-        return false;
     } catch (const nlohmann::json::exception& error) {
-        // A number beyond a double's range ("[json.exception.out_of_range.406] number overflow parsing '1e400'").
-        std::string message = error.what();
-        const size_t start = message.find("] ");
-        aError = "parse error: " + (start != std::string::npos ? message.substr(start + 2) : message);
+        aError = std::string("parse error: ") + error.what();
         return false;
     }
+    aResult = reader.Take();
+    return true;
 }
 
 std::string_view DataValue::KindName(Kind aKind) noexcept
