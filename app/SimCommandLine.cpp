@@ -166,7 +166,9 @@ private:
         } else if (aName == "--store" || aName == "--report") {
             if (aValue.empty())
                 return Fail(std::string(aName) + " needs a file path, got \"\"");
-            if (aName == "--store" && IsFor(aName, Command::Autoplay))
+            // A frame report may measure a saved game too (a complete stage left running).
+            const bool isFrames = aOptions.command == Command::Frames && !_command.empty();
+            if (aName == "--store" && (isFrames || IsFor(aName, Command::Autoplay)))
                 aOptions.store = std::filesystem::path(aValue);
             else if (aName == "--report" && IsFor(aName, Command::Autoplay))
                 aOptions.report = std::filesystem::path(aValue);
@@ -193,7 +195,7 @@ SimCommandLine::Result SimCommandLine::Parse(int aArgc, const char* const* aArgv
 std::string SimCommandLine::HelpText()
 {
     return "usage: harvestline-sim autoplay [--seed N] [--minutes M] [--store PATH] [--fresh] [--report PATH] [--trace]\n"
-           "       harvestline-sim frames [--minutes M] [--everything-unlocked] [--seed N]\n"
+           "       harvestline-sim frames [--minutes M] [--everything-unlocked] [--store PATH] [--seed N]\n"
            "       harvestline-sim sweep --seeds A-B --out DIR [--jobs N] [--minutes M] [--assets DIR]... [--rerun]\n"
            "\n"
            "Runs Harvest Line without a window, as fast as the machine allows.\n"
@@ -214,7 +216,7 @@ std::string SimCommandLine::HelpText()
            "options:\n"
            "  --seed N               the random generator's seed (default 1)\n"
            "  --minutes M            simulated minutes to run (a decimal number)\n"
-           "  --store PATH           autoplay: play the saved game in PATH (continued if it holds one);\n"
+           "  --store PATH           autoplay, frames: play the saved game in PATH (continued if it holds one);\n"
            "                         without it a temporary store is used and removed\n"
            "  --fresh                autoplay: start a new game even when the store holds one\n"
            "                         (the old file is kept aside next to it)\n"

@@ -44,8 +44,9 @@ TEST(SimCommandLineTest, OptionsTakeTheirValuesSeparateOrAfterAnEqualsSign)
     EXPECT_EQ(autoplay.options.report, "out.json");
     EXPECT_TRUE(autoplay.options.isTraced);
 
-    const SimCommandLine::Result frames = Parse({"frames", "--everything-unlocked", "--minutes", "1", "--seed=3"});
+    const SimCommandLine::Result frames = Parse({"frames", "--everything-unlocked", "--minutes", "1", "--seed=3", "--store", "done.sqlite"});
     ASSERT_FALSE(frames.exitCode.has_value()) << frames.error;
+    EXPECT_EQ(frames.options.store, "done.sqlite");
     EXPECT_TRUE(frames.options.isEverythingUnlocked);
     EXPECT_EQ(frames.options.minutes, 1.0f);
     EXPECT_EQ(frames.options.seed, 3u);
@@ -102,7 +103,7 @@ TEST(SimCommandLineTest, ABadArgumentEndsWithALineNamingIt)
         {{"autoplay", "--store"}, "--store needs a value"},
         {{"autoplay", "--report="}, "--report needs a file path, got \"\""},
         {{"autoplay", "--everything-unlocked"}, "--everything-unlocked belongs to the frames command"},
-        {{"frames", "--store", "x.sqlite"}, "--store belongs to the autoplay command"},
+        {{"sweep", "--store", "x.sqlite"}, "--store belongs to the autoplay command"},
         {{"frames", "--fresh"}, "--fresh belongs to the autoplay command"},
         {{"autoplay", "--fresh=1"}, "unknown argument \"--fresh=1\""},
         {{"sweep", "--out", "d"}, "sweep needs --seeds A-B"},
