@@ -7,6 +7,7 @@
 #include "shell/ui/StarButton.h"
 #include "shell/ui/UIButtonTrigger.h"
 #include "shell/ui/UIElement.h"
+#include "shell/ui/SafeAreaLift.h"
 
 namespace Brindle {
 
@@ -17,6 +18,7 @@ void RegisterShellUiTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<UIElement, Engine::Behaviour>("UIElement");
     aRegistry.AddComponent<UIButtonTrigger, Engine::Behaviour>("UIButtonTrigger");
     aRegistry.AddComponent<ResizeScreenHandler, Engine::Behaviour>("ResizeScreenHandler");
+    aRegistry.AddComponent<SafeAreaLift, Engine::Behaviour>("SafeAreaLift");
     aRegistry.AddComponent<StarButton, UIElement>("StarButton");
 }
 
