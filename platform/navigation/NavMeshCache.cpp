@@ -99,11 +99,11 @@ bool NavMeshCache::Read(const std::filesystem::path& aPath, uint64_t aKey, std::
         return false;
     }
     std::ifstream file(aPath, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file.eof() && file.fail()) {
+    if (!file.is_open()) {
         aProblem = "unreadable";
         return false;
     }
+    std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     uint64_t checksum = 0;
     if (data.size() < sizeof(kMagic) + sizeof(uint32_t) + sizeof(uint64_t) + sizeof(uint32_t) + sizeof(checksum)) {
         aProblem = "cut short (" + std::to_string(data.size()) + " bytes)";

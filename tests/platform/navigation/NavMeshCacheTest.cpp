@@ -215,3 +215,13 @@ TEST_F(NavMeshCacheTest, TheDefaultFileLiesBesideAStoreOnDiskAndThereIsNoneInMem
     EXPECT_TRUE(navigation.wasLastBuildFromCache());
     PlayerPrefs::Close();
 }
+
+TEST_F(NavMeshCacheTest, ACacheThatCannotBeWrittenOnlyWarns)
+{
+    navigation.SetCacheFile(folder / "no such folder" / "store.sqlite.navmesh");
+    BuildAndTrace(WalledStage());
+    EXPECT_TRUE(navigation.isBuilt());
+    EXPECT_TRUE(log.Contains(LogChannel::Warning, "[NavigationWorld] navmesh cache not kept: cannot write")) << Joined(log);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()), 0)
+        << "no temporary file left behind";
+}
