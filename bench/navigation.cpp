@@ -1,5 +1,5 @@
 // Navigation costs on a stage the size of the game's: a 60 x 60 m floor with 60 box
-// obstacles. Reports the navmesh build time and the per-frame cost of 10 walking agents.
+// obstacles. Reports the navmesh build time (voxelised and from the cache file) and the per-frame cost of 10 walking agents.
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/LogConsole.h"
@@ -10,6 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Engine;
@@ -70,6 +73,31 @@ void BM_BuildStageNavMesh(benchmark::State& aState)
     aState.counters["build_ms"] = totalMilliseconds / static_cast<double>(aState.iterations());
 }
 BENCHMARK(BM_BuildStageNavMesh)->Unit(benchmark::kMillisecond);
+
+/// The same build with its tile layers read back from a cache file written once before.
+void BM_BuildStageNavMeshFromCache(benchmark::State& aState)
+{
+    Quiet quiet;
+    World world;
+    NavigationWorld& navigation = world.Service<NavigationWorld>();
+    const std::filesystem::path cacheFile =
+        std::filesystem::temp_directory_path() / ("harvestline-bench-" + std::to_string(::getpid()) + ".navmesh");
+    navigation.SetCacheFile(cacheFile);
+    const std::vector<NavMeshSource> stage = MakeStage();
+    navigation.Build(stage);
+    double totalMilliseconds = 0.0;
+    for (auto _ : aState) {
+        const bool isBuilt = navigation.Build(stage);
+        benchmark::DoNotOptimize(isBuilt);
+        totalMilliseconds += navigation.lastBuildMilliseconds();
+    }
+    if (!navigation.wasLastBuildFromCache())
+        aState.SkipWithError("the cache was not used");
+    std::filesystem::remove(cacheFile);
+    aState.counters["tiles"] = navigation.tileCount();
+    aState.counters["build_ms"] = totalMilliseconds / static_cast<double>(aState.iterations());
+}
+BENCHMARK(BM_BuildStageNavMeshFromCache)->Unit(benchmark::kMillisecond);
 
 Vector3 RandomPoint(Sequence& aRandom) { return {aRandom.Next(-28, 28), 0, aRandom.Next(-28, 28)}; }
 

@@ -1,11 +1,13 @@
 #include "platform/navigation/NavMeshTileBuilder.h"
 
+#include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace Engine {
@@ -169,7 +171,8 @@ bool InitMeshes(const TileGrid& aGrid, const NavMeshBuildSettings& aSettings, Na
 
 /// Voxelises one tile and stores its walkable layers in the tile cache.
 bool RasterizeTile(int aTileX, int aTileZ, const TileGrid& aGrid, const std::vector<SourceMesh>& aMeshes,
-                   NavigationWorld::State& aState, rcContext& aContext, int& aLayerCount)
+                   NavigationWorld::State& aState, rcContext& aContext, int& aLayerCount,
+                   std::vector<NavMeshLayerBlob>* aRecordedLayers)
 {
     rcConfig config = aGrid.config;
     const float tileWorld = static_cast<float>(config.tileSize) * config.cs;
@@ -231,8 +234,63 @@ bool RasterizeTile(int aTileX, int aTileZ, const TileGrid& aGrid, const std::vec
             dtFree(data);
             continue; // more layers than the cache holds for this tile: the extra levels stay unwalkable
         }
+        if (aRecordedLayers != nullptr)
+            aRecordedLayers->emplace_back(data, data + dataSize);
         ++aLayerCount;
     }
+    return true;
+}
+
+/// Whether a saved layer is one this code could have built for aGrid: its size matches
+/// its header (uncompressed grids), it lies on the grid, and no connection leads off its
+/// grid (Detour follows them without bounds checks).
+bool IsSoundLayer(const NavMeshLayerBlob& aLayer, const TileGrid& aGrid, int aMaxLayers, std::string& aProblem)
+{
+    const size_t headerSize = static_cast<size_t>(dtAlign4(sizeof(dtTileCacheLayerHeader)));
+    if (aLayer.size() < headerSize) {
+        aProblem = "shorter than a layer header";
+        return false;
+    }
+    dtTileCacheLayerHeader header;
+    std::memcpy(&header, aLayer.data(), sizeof(header));
+    if (header.magic != DT_TILECACHE_MAGIC || header.version != DT_TILECACHE_VERSION) {
+        aProblem = "not a tile layer";
+        return false;
+    }
+    if (header.tx < 0 || header.tx >= aGrid.tilesX || header.ty < 0 || header.ty >= aGrid.tilesZ || header.tlayer < 0 ||
+        header.tlayer >= aMaxLayers) {
+        aProblem = "off the grid";
+        return false;
+    }
+    const int width = header.width;
+    const int height = header.height;
+    if (width == 0 || height == 0 || header.minx > header.maxx || header.maxx >= width || header.miny > header.maxy ||
+        header.maxy >= height) {
+        aProblem = "of a bad size";
+        return false;
+    }
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (aLayer.size() != headerSize + cells * 3) {
+        aProblem = "of a size its header does not give";
+        return false;
+    }
+    const unsigned char* connections = aLayer.data() + headerSize + cells * 2;
+    constexpr int kOffsetX[4] = {-1, 0, 1, 0};
+    constexpr int kOffsetY[4] = {0, 1, 0, -1};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char links = connections[x + y * width] & 0xf;
+            for (int direction = 0; direction < 4; ++direction) {
+                if ((links & (1 << direction)) == 0)
+                    continue;
+                const int nx = x + kOffsetX[direction];
+                const int ny = y + kOffsetY[direction];
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height) {
+                    aProblem = "with a connection off its grid";
+                    return false;
+                }
+            }
+        }
     return true;
 }
 
@@ -265,12 +323,83 @@ void ResetState(NavigationWorld::State& aState)
     aState.tileWorldSize = 0.0f;
 }
 
+/// Builds the navmesh tiles from the layers in the tile cache and sets up the query
+/// and the crowd.
+bool FinishMesh(const TileGrid& aGrid, const NavMeshBuildSettings& aSettings, NavigationWorld::State& aState, int aTileCount,
+                std::string& aError)
+{
+    for (int z = 0; z < aGrid.tilesZ; ++z)
+        for (int x = 0; x < aGrid.tilesX; ++x)
+            if (dtStatusFailed(aState.tileCache->buildNavMeshTilesAt(x, z, aState.navMesh.get()))) {
+                aError = "navmesh tile " + std::to_string(x) + "," + std::to_string(z) + " could not be built";
+                ResetState(aState);
+                return false;
+            }
+    if (aTileCount == 0) {
+        aError = "the walkable surfaces leave no room for an agent of radius " + std::to_string(aSettings.agentRadius);
+        ResetState(aState);
+        return false;
+    }
+    InitCrowd(aSettings, aState);
+    return true;
+}
+
 } // namespace
 
-bool BuildNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMeshBuildSettings& aSettings,
-                       NavigationWorld::State& aState, int& aTileCount, std::string& aError)
+bool LoadNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMeshBuildSettings& aSettings,
+                      const std::vector<NavMeshLayerBlob>& aLayers, NavigationWorld::State& aState, int& aTileCount,
+                      std::string& aError)
 {
     ResetState(aState);
+    aTileCount = 0;
+    std::vector<SourceMesh> meshes;
+    meshes.reserve(aSources.size());
+    for (const NavMeshSource& source : aSources)
+        meshes.push_back(MakeSourceMesh(source, aSettings.agentMaxSlope, aSettings.cellHeight));
+    TileGrid grid;
+    if (!MakeGrid(meshes, aSources, aSettings, grid)) {
+        aError = "no walkable surface among " + std::to_string(aSources.size()) + " source(s)";
+        return false;
+    }
+    if (!InitMeshes(grid, aSettings, aState, aError)) {
+        ResetState(aState);
+        return false;
+    }
+    const int maxLayers = std::max(1, aSettings.maxLayersPerTile);
+    for (size_t i = 0; i < aLayers.size(); ++i) {
+        std::string problem;
+        if (!IsSoundLayer(aLayers[i], grid, maxLayers, problem)) {
+            aError = "layer " + std::to_string(i) + " is " + problem;
+            ResetState(aState);
+            return false;
+        }
+        // The tile cache owns and may change its copy; the caller's stays as it is.
+        const int size = static_cast<int>(aLayers[i].size());
+        auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<size_t>(size), DT_ALLOC_PERM));
+        if (data == nullptr) {
+            aError = "out of memory";
+            ResetState(aState);
+            return false;
+        }
+        std::memcpy(data, aLayers[i].data(), aLayers[i].size());
+        if (dtStatusFailed(aState.tileCache->addTile(data, size, DT_COMPRESSEDTILE_FREE_DATA, nullptr))) {
+            dtFree(data);
+            aError = "layer " + std::to_string(i) + " does not fit the tile cache";
+            ResetState(aState);
+            return false;
+        }
+        ++aTileCount;
+    }
+    return FinishMesh(grid, aSettings, aState, aTileCount, aError);
+}
+
+bool BuildNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMeshBuildSettings& aSettings,
+                       NavigationWorld::State& aState, int& aTileCount, std::string& aError,
+                       std::vector<NavMeshLayerBlob>* aRecordedLayers)
+{
+    ResetState(aState);
+    if (aRecordedLayers != nullptr)
+        aRecordedLayers->clear();
     aTileCount = 0;
     std::vector<SourceMesh> meshes;
     meshes.reserve(aSources.size());
@@ -289,25 +418,12 @@ bool BuildNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMesh
     rcContext context(false);
     for (int z = 0; z < grid.tilesZ; ++z)
         for (int x = 0; x < grid.tilesX; ++x)
-            if (!RasterizeTile(x, z, grid, meshes, aState, context, aTileCount)) {
+            if (!RasterizeTile(x, z, grid, meshes, aState, context, aTileCount, aRecordedLayers)) {
                 aError = "tile " + std::to_string(x) + "," + std::to_string(z) + " could not be voxelised";
                 ResetState(aState);
                 return false;
             }
-    for (int z = 0; z < grid.tilesZ; ++z)
-        for (int x = 0; x < grid.tilesX; ++x)
-            if (dtStatusFailed(aState.tileCache->buildNavMeshTilesAt(x, z, aState.navMesh.get()))) {
-                aError = "navmesh tile " + std::to_string(x) + "," + std::to_string(z) + " could not be built";
-                ResetState(aState);
-                return false;
-            }
-    if (aTileCount == 0) {
-        aError = "the walkable surfaces leave no room for an agent of radius " + std::to_string(aSettings.agentRadius);
-        ResetState(aState);
-        return false;
-    }
-    InitCrowd(aSettings, aState);
-    return true;
+    return FinishMesh(grid, aSettings, aState, aTileCount, aError);
 }
 
 } // namespace Engine

@@ -5,9 +5,11 @@
 #include "platform/log/LogConsole.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavMeshObstacle.h"
 #include "platform/navigation/NavMeshTileBuilder.h"
 #include "platform/navigation/NavigationState.h"
+#include "platform/store/PlayerPrefs.h"
 
 #include <DetourCommon.h>
 
@@ -116,6 +118,49 @@ NavigationWorld::~NavigationWorld()
         obstacle->_world = nullptr;
 }
 
+void NavigationWorld::SetCacheFile(std::filesystem::path aPath)
+{
+    _ownCacheFile = std::move(aPath);
+    _hasOwnCacheFile = true;
+}
+
+std::filesystem::path NavigationWorld::cacheFile() const
+{
+    if (_hasOwnCacheFile)
+        return _ownCacheFile;
+    const KeyValueStore& store = PlayerPrefs::Main();
+    if (!store.IsOpen() || store.Path().empty())
+        return {};
+    std::filesystem::path path = store.Path();
+    path += ".navmesh";
+    return path;
+}
+
+bool NavigationWorld::MakeTiles(const std::vector<NavMeshSource>& aSources, std::string& aError)
+{
+    _wasLastBuildFromCache = false;
+    const std::filesystem::path path = cacheFile();
+    if (path.empty())
+        return BuildNavMeshTiles(aSources, _settings, *_state, _tileCount, aError);
+    const uint64_t key = NavMeshCache::KeyOf(aSources, _settings);
+    std::vector<NavMeshLayerBlob> layers;
+    std::string problem;
+    if (NavMeshCache::Read(path, key, layers, problem)) {
+        if (LoadNavMeshTiles(aSources, _settings, layers, *_state, _tileCount, problem)) {
+            _wasLastBuildFromCache = true;
+            return true;
+        }
+    }
+    if (!problem.empty())
+        LogConsole::Log("[NavigationWorld] navmesh cache " + path.string() + " ignored (" + problem + "); building anew");
+    if (!BuildNavMeshTiles(aSources, _settings, *_state, _tileCount, aError, &layers))
+        return false;
+    std::string writeError;
+    if (!NavMeshCache::Write(path, key, layers, writeError))
+        LogConsole::LogWarning("[NavigationWorld] navmesh cache not kept: " + writeError);
+    return true;
+}
+
 bool NavigationWorld::isBuilt() const noexcept { return _state->IsBuilt(); }
 
 bool NavigationWorld::hasPendingChanges() const noexcept
@@ -141,7 +186,7 @@ bool NavigationWorld::Build(const std::vector<NavMeshSource>& aSources, const Na
     _isRebuildingTiles = false;
 
     std::string error;
-    if (!BuildNavMeshTiles(aSources, _settings, *_state, _tileCount, error)) {
+    if (!MakeTiles(aSources, error)) {
         LogConsole::LogError("[NavigationWorld] navmesh not built: " + error);
         _tileCount = 0;
         return false;
@@ -157,9 +202,10 @@ bool NavigationWorld::Build(const std::vector<NavMeshSource>& aSources, const Na
     ++_meshVersion;
     PlaceAllAgents();
     _lastBuildMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    char line[160];
-    std::snprintf(line, sizeof(line), "[NavigationWorld] navmesh built: %zu source(s), %d tile(s), %zu obstacle(s), %.1f ms",
-                  aSources.size(), _tileCount, _obstacles.size(), _lastBuildMilliseconds);
+    char line[200];
+    std::snprintf(line, sizeof(line), "[NavigationWorld] navmesh built: %zu source(s), %d tile(s), %zu obstacle(s), %.1f ms%s",
+                  aSources.size(), _tileCount, _obstacles.size(), _lastBuildMilliseconds,
+                  _wasLastBuildFromCache ? " (tiles from the cache)" : "");
     LogConsole::Log(line);
     return true;
 }

@@ -6,7 +6,9 @@
 #include "platform/navigation/NavMeshSource.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -41,6 +43,20 @@ public:
     /// Collects the scene's surfaces and colliders and builds at the next update
     /// (`NavMeshSurface` asks for this when it is enabled or disabled).
     void RequestSceneBuild() noexcept { _isSceneBuildRequested = true; }
+
+    /// The file where builds keep their voxelised tiles between runs, keyed by the
+    /// sources and settings: a build whose key matches loads them instead of
+    /// voxelising (obstacles are carved as after any build); a missing, stale or
+    /// damaged file is built anew and rewritten. By default it lies beside the main
+    /// store, `<store>.navmesh`, and there is none while the store is in memory.
+    /// An explicit path replaces that; an empty one turns the cache off.
+    void SetCacheFile(std::filesystem::path aPath);
+    /// Back to the default: beside the main store.
+    void UseCacheFileBesideStore() noexcept { _hasOwnCacheFile = false; }
+    /// The file the next build reads and writes; empty when there is none.
+    [[nodiscard]] std::filesystem::path cacheFile() const;
+    /// True when the last successful build took its tiles from the cache file.
+    [[nodiscard]] bool wasLastBuildFromCache() const noexcept { return _wasLastBuildFromCache; }
 
     [[nodiscard]] bool isBuilt() const noexcept;
     /// Wall-clock duration of the last successful build, in milliseconds.
@@ -79,6 +95,8 @@ private:
     void ProcessObstacles();
     void RebuildTiles();
     /// Each issues at most aBudget tile-cache requests and returns how many it issued.
+    /// Fills the state from the cache file or by voxelising (then rewrites the file).
+    bool MakeTiles(const std::vector<NavMeshSource>& aSources, std::string& aError);
     int CarveObstacle(NavMeshObstacle& aObstacle, int aBudget);
     int UncarveObstacle(NavMeshObstacle& aObstacle, int aBudget);
 
@@ -88,12 +106,15 @@ private:
     std::vector<NavMeshAgent*> _agents;       ///< enabled agents, in order of enabling
     std::vector<NavMeshObstacle*> _obstacles; ///< enabled obstacles, in order of enabling
     std::vector<uint32_t> _orphanedPieces;    ///< carved pieces of gone obstacles still to remove
+    std::filesystem::path _ownCacheFile;
     int _hookId = 0;
     int _tileCount = 0;
     double _lastBuildMilliseconds = 0.0;
     uint32_t _meshVersion = 1;
     bool _isSceneBuildRequested = false;
     bool _isRebuildingTiles = false;
+    bool _hasOwnCacheFile = false;
+    bool _wasLastBuildFromCache = false;
 };
 
 } // namespace Engine
