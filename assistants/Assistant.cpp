@@ -15,8 +15,8 @@
 
 void Assistant::Describe(Engine::TypeBuilder<Assistant>& aType)
 {
-    aType.Field("_id", &Assistant::_id)
-        .Field("_isUnlocked", &Assistant::_isUnlocked)
+    aType.Field("_id", IdField())
+        .Field("_isUnlocked", IsUnlockedField())
         .Field("_movement", &Assistant::_movement)
         .Field("_assistantType", &Assistant::_assistantType)
         .Field("_itemType", &Assistant::_itemType)

@@ -4,14 +4,13 @@
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/ItemType.h"
 #include "persistence/IStoredUnlockable.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 #include <vector>
@@ -29,7 +28,7 @@ class Inventory;
 /// work routine running; it restarts on every activation, on `Unlock` and at the end of
 /// the unlock animation, each restart stopping the previous one. The targets and the
 /// current target survive a restart. Saved under "assistants": `ID` and `IsUnlocked`.
-class Assistant : public Interactor, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredAssistant {
+class Assistant : public Interactor, public IUnlockable, public SavedUnlockable, public IStoredAssistant {
 public:
     /// Distance (world units) within which a target counts as reached.
     static constexpr float ReachDistance = 1.0f;
@@ -56,13 +55,6 @@ public:
     /// a `Place` tray or a counter while it carries an item of their type. True when an
     /// item moved.
     bool Interact(Engine::GameObject& aTarget);
-
-    [[nodiscard]] int ID() const override { return _id; }
-    void SetID(int aId) override { _id = aId; }
-    [[nodiscard]] bool IsUnlocked() const override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) override { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
 
     [[nodiscard]] AssistantMovement* Movement() const noexcept { return _movement; }
     void SetMovement(AssistantMovement* aMovement) noexcept { _movement = aMovement; }
@@ -100,8 +92,6 @@ private:
     void MoveToNextTarget();
 
     IAssistantExtention* _assistantExtention = nullptr;
-    int _id = 0;
-    bool _isUnlocked = false;
     AssistantMovement* _movement = nullptr;
     ::AssistantType _assistantType = ::AssistantType::Porter;
     ::ItemType _itemType = ::ItemType::Bakery_Cake;
@@ -110,6 +100,5 @@ private:
     std::vector<Engine::Handle<Engine::GameObject>> _targets;
     int _targetIndex = 0;
     Engine::RoutineHandle _businessCoroutine;
-    bool _needSaveObject = false;
     Engine::Tween _unlockTween;
 };

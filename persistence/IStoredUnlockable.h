@@ -3,9 +3,10 @@
 /// What the save loaders read and write on a saved unlockable besides the two contracts it
 /// implements beside this one, once each: IInstallableID (its stage identifier, matched
 /// against the records) and IStoredObject (its dirty flag, set by the object whenever a
-/// saved field changes and cleared only by the loaders). Setting a field through this
-/// contract only stores the value: the object applies it itself before its first frame
-/// (Unlock(false) or Lock(false)).
+/// saved field changes and cleared only by the loaders). `SavedUnlockable` implements all
+/// three once for the stage's classes. Setting a field through this contract only stores
+/// the value: the object applies it itself before its first frame (Unlock(false) or
+/// Lock(false)).
 class IStoredUnlockable {
 public:
     virtual ~IStoredUnlockable() = default;

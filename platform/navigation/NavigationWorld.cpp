@@ -175,15 +175,7 @@ bool NavigationWorld::Build(const std::vector<NavMeshSource>& aSources, const Na
     const auto start = std::chrono::steady_clock::now();
     _settings = aSettings;
     _settings.tileRebuildsPerFrame = std::max(1, _settings.tileRebuildsPerFrame);
-    for (NavMeshAgent* agent : _agents)
-        agent->Unplace(*this);
-    for (NavMeshObstacle* obstacle : _obstacles) {
-        obstacle->_pieces.clear();
-        obstacle->_isDirty = true;
-        obstacle->_isAdding = false;
-    }
-    _orphanedPieces.clear();
-    _isRebuildingTiles = false;
+    UnplaceAndUncarve();
 
     std::string error;
     if (!MakeTiles(aSources, error)) {
@@ -212,6 +204,17 @@ bool NavigationWorld::Build(const std::vector<NavMeshSource>& aSources, const Na
 
 void NavigationWorld::Clear()
 {
+    UnplaceAndUncarve();
+    _state->crowd.reset();
+    _state->query.reset();
+    _state->navMesh.reset();
+    _state->tileCache.reset();
+    _tileCount = 0;
+    ++_meshVersion;
+}
+
+void NavigationWorld::UnplaceAndUncarve()
+{
     for (NavMeshAgent* agent : _agents)
         agent->Unplace(*this);
     for (NavMeshObstacle* obstacle : _obstacles) {
@@ -221,12 +224,6 @@ void NavigationWorld::Clear()
     }
     _orphanedPieces.clear();
     _isRebuildingTiles = false;
-    _state->crowd.reset();
-    _state->query.reset();
-    _state->navMesh.reset();
-    _state->tileCache.reset();
-    _tileCount = 0;
-    ++_meshVersion;
 }
 
 void NavigationWorld::PlaceAllAgents()

@@ -91,6 +91,10 @@ public:
     [[nodiscard]] State& state() noexcept { return *_state; }
 
 private:
+    /// Takes every agent off the mesh and marks every obstacle to be carved afresh, with
+    /// nothing left to remove and no tile rebuild under way: the state before a build and
+    /// after a clear.
+    void UnplaceAndUncarve();
     void PlaceAllAgents();
     void ProcessObstacles();
     void RebuildTiles();

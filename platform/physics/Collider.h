@@ -9,6 +9,9 @@ namespace Engine {
 
 class Rigidbody;
 template <typename T> class TypeBuilder;
+namespace PhysicsDetail {
+class TriggerPairs;
+}
 
 /// Base of the shapes the physics world simulates and tests for triggers.
 ///
@@ -69,6 +72,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsDetail::TriggerPairs;
 
     bool _isTrigger = false;
     bool _isShapeDirty = false;

@@ -9,6 +9,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,7 +40,7 @@ struct ColliderRecord {
     bool isInCompound = false;
     /// What `Collider::attachedRigidbody()` answered at the last resolve; it still holds
     /// while the collider's transform is unchanged and no body came or went since (see
-    /// `PhysicsWorld::Backend::AttachedBodyOf`).
+    /// `TriggerPairs::AttachedBodyOf`).
     Rigidbody* attachedBody = nullptr;
     bool isAttachedBodyKnown = false; ///< false when the body had no slot (no world at its creation)
     /// Something the trigger pairs depend on changed since the last search (shape, tree box,
@@ -89,6 +90,32 @@ private:
     const btMatrix3x3 basis(axes[0].x, axes[1].x, axes[2].x, axes[0].y, axes[1].y, axes[2].y, axes[0].z, axes[1].z, axes[2].z);
     return btTransform(basis, ToBullet(aShape.center));
 }
+
+/// Resizes aList, growing its capacity by doubling: a plain resize from a short list to a
+/// long one allocates exactly the new length, so a list that creeps up would allocate often.
+template <typename T>
+void ResizeGrowing(std::vector<T>& aList, size_t aSize)
+{
+    if (aSize > aList.capacity())
+        aList.reserve(std::max(aSize, aList.capacity() * 2));
+    aList.resize(aSize);
+}
+
+/// The collider slot a query-tree leaf stands for.
+[[nodiscard]] inline int SlotOf(const btDbvtNode* aLeaf) { return static_cast<int>(reinterpret_cast<intptr_t>(aLeaf->data)); }
+
+[[nodiscard]] inline btDbvtVolume VolumeOf(const Bounds& aBounds)
+{
+    return btDbvtVolume::FromMM(ToBullet(aBounds.min()), ToBullet(aBounds.max()));
+}
+
+/// Collects the slots of the tree leaves a box touches.
+struct LeafCollector final : btDbvt::ICollide {
+    using btDbvt::ICollide::Process;
+    explicit LeafCollector(std::vector<int>& aSlots) : slots(aSlots) {}
+    void Process(const btDbvtNode* aLeaf) override { slots.push_back(SlotOf(aLeaf)); }
+    std::vector<int>& slots;
+};
 
 } // namespace PhysicsDetail
 } // namespace Engine

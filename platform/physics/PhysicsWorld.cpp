@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBackend.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerPairs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,16 +33,6 @@ int AcquireSlot(std::vector<Record>& aRecords, std::vector<int>& aFreeSlots)
     return static_cast<int>(aRecords.size()) - 1;
 }
 
-/// Resizes aList, growing its capacity by doubling: a plain resize from a short list to a
-/// long one allocates exactly the new length, so a list that creeps up would allocate often.
-template <typename T>
-void ResizeGrowing(std::vector<T>& aList, size_t aSize)
-{
-    if (aSize > aList.capacity())
-        aList.reserve(std::max(aSize, aList.capacity() * 2));
-    aList.resize(aSize);
-}
-
 /// Query-tree boxes are grown by this much so small moves do not restructure the tree.
 constexpr btScalar TreeMargin = 0.05f;
 /// A swept move stops this far before what it meets.
@@ -50,40 +41,6 @@ constexpr btScalar MoveSkin = 0.005f;
 constexpr int MoveIterations = 3;
 /// Longest ray a query follows (rays given as infinite).
 constexpr float LongestRay = 1.0e6f;
-
-struct PairKey {
-    int low;
-    int high;
-    auto operator<=>(const PairKey&) const = default;
-};
-
-enum class EventKind : uint8_t { Exit, Enter, Stay };
-
-struct TriggerEvent {
-    EventKind kind;
-    Handle<Collider> a;
-    Handle<Collider> b;
-};
-
-struct PendingExit {
-    Handle<Collider> a;
-    Handle<Collider> b;
-};
-
-int SlotOf(const btDbvtNode* aLeaf) { return static_cast<int>(reinterpret_cast<intptr_t>(aLeaf->data)); }
-
-btDbvtVolume VolumeOf(const Bounds& aBounds)
-{
-    return btDbvtVolume::FromMM(ToBullet(aBounds.min()), ToBullet(aBounds.max()));
-}
-
-/// Collects the slots of the tree leaves a box touches.
-struct LeafCollector final : btDbvt::ICollide {
-    using btDbvt::ICollide::Process;
-    explicit LeafCollector(std::vector<int>& aSlots) : slots(aSlots) {}
-    void Process(const btDbvtNode* aLeaf) override { slots.push_back(SlotOf(aLeaf)); }
-    std::vector<int>& slots;
-};
 
 /// Wakes the dynamic bodies whose broadphase boxes a region touches.
 struct WakeCollector final : btBroadphaseAabbCallback {
@@ -188,17 +145,7 @@ struct PhysicsWorld::Backend {
         dynamics.setForceUpdateAllAabbs(false);
         colliders.reserve(512);
         bodies.reserve(128);
-        previous.reserve(256);
-        current.reserve(256);
-        events.reserve(256);
-        pendingExits.reserve(64);
-        flushScratch.reserve(64);
         candidates.reserve(256);
-        triggerBounds.reserve(512);
-        pairStarts.reserve(513);
-        sortedPairs.reserve(256);
-        keptPairs.reserve(256);
-        pairDirtySlots.reserve(256);
     }
 
     // Bodies
@@ -229,21 +176,7 @@ struct PhysicsWorld::Backend {
     void WakeAround(const btCollisionObject& aObject);
     [[nodiscard]] btTransform LocalPoseIn(const BodyRecord& aBody, const WorldShape& aShape) const;
 
-    // Triggers
-    struct PairCollector;
-    void FindOverlaps();
-    void TestPair(int aSlotA, int aSlotB);
-    void FindAllPairs();
-    void FindChangedPairs();
-    void SortCurrent();
-    void MarkPairsDirty(int aSlot);
-    [[nodiscard]] bool IsPairAllowed(const ColliderRecord& aA, const ColliderRecord& aB) const;
-    void BuildEvents();
-    void Dispatch();
-    void Deliver(EventKind aKind, const Handle<Collider>& aA, const Handle<Collider>& aB);
-    void SendToSide(EventKind aKind, Collider& aSelf, Collider& aOther);
-    [[nodiscard]] Rigidbody* AttachedBodyOf(const Collider& aCollider) const;
-    void DeliverExitsOf(Collider& aCollider);
+    // Queries
     void CollectLeaves(const Bounds& aBounds);
 
     PhysicsWorld& owner;
@@ -263,23 +196,13 @@ struct PhysicsWorld::Backend {
     std::vector<BodyRecord> bodies;
     std::vector<int> freeBodies;
 
-    std::vector<PairKey> previous; ///< overlaps running after the last step, sorted
-    std::vector<PairKey> current;
-    std::vector<PendingExit> pendingExits;
-    std::vector<PendingExit> flushScratch;
-    std::vector<TriggerEvent> events;
-    std::vector<int> candidates;
-    std::vector<btDbvtVolume> triggerBounds; ///< per slot: a trigger's own box as of this step
-    std::vector<int> pairStarts;             ///< per slot: where its pairs begin in sortedPairs
-    std::vector<PairKey> sortedPairs;
-    std::vector<PairKey> keptPairs;
-    std::vector<int> pairDirtySlots; ///< slots marked since the last search; may repeat or be free by now
+    std::vector<int> candidates; ///< scratch of the queries
 
     float appliedStep = 0.0f;
     int simulatedColliders = 0;
     bool areAttachmentsDirty = false;
-    bool arePairsStale = true; ///< the next search tests every pair (first step, layer rules changed)
-    bool isDispatching = false;
+
+    TriggerPairs triggers{owner, colliders, tree, treeStack, areAttachmentsDirty};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -346,7 +269,7 @@ void PhysicsWorld::IgnoreLayerCollision(int aA, int aB, bool aIgnore)
         _layerCollisions[aA] |= 1u << aB;
         _layerCollisions[aB] |= 1u << aA;
     }
-    _backend->arePairsStale = true;
+    _backend->triggers.MarkStale();
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int aA, int aB) const { return !LayersCollide(aA, aB); }
@@ -360,7 +283,7 @@ bool PhysicsWorld::LayersCollide(int aA, int aB) const noexcept
 
 int PhysicsWorld::SimulatedColliderCount() const noexcept { return _backend->simulatedColliders; }
 
-int PhysicsWorld::OverlapCount() const noexcept { return static_cast<int>(_backend->previous.size()); }
+int PhysicsWorld::OverlapCount() const noexcept { return _backend->triggers.OverlapCount(); }
 
 // ---------------------------------------------------------------------------------------------
 // The step
@@ -400,9 +323,9 @@ void PhysicsWorld::Simulate(float aDeltaTime)
     backend.RefreshChanged(false);
     backend.ClearChangeFlags();
     // 4. Triggers.
-    backend.FindOverlaps();
-    backend.BuildEvents();
-    backend.Dispatch();
+    backend.triggers.Find(backend.simulatedColliders);
+    backend.triggers.BuildEvents();
+    backend.triggers.Dispatch();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& aBody) { aBody._slot = _backend->AddBody(aBody); }
@@ -423,7 +346,7 @@ void PhysicsWorld::RemoveCollider(Collider& aCollider, bool aQueueExits)
     _backend->RemoveCollider(aCollider, aQueueExits);
 }
 
-void PhysicsWorld::DeliverExitsOf(Collider& aCollider) { _backend->DeliverExitsOf(aCollider); }
+void PhysicsWorld::DeliverExitsOf(Collider& aCollider) { _backend->triggers.DeliverExitsOf(aCollider); }
 
 void PhysicsWorld::InvalidateAttachments() noexcept { _backend->areAttachmentsDirty = true; }
 
@@ -497,7 +420,7 @@ void PhysicsWorld::Backend::RemoveBody(Rigidbody& aBody)
             continue;
         collider.isInCompound = false;
         collider.body = -1;
-        MarkPairsDirty(collider.collider->_slot);
+        triggers.MarkDirty(collider.collider->_slot);
     }
     record = BodyRecord{};
     freeBodies.push_back(slot);
@@ -782,7 +705,7 @@ int PhysicsWorld::Backend::AddCollider(Collider& aCollider)
     ++simulatedColliders;
     aCollider._slot = slot;
     record.pairLayer = aCollider.gameObject().layer();
-    MarkPairsDirty(slot);
+    triggers.MarkDirty(slot);
     ResolveAttachment(record);
     return slot;
 }
@@ -794,12 +717,7 @@ void PhysicsWorld::Backend::RemoveCollider(Collider& aCollider, bool aQueueExits
     DetachSolid(record);
     tree.remove(record.leaf);
     // Its running overlaps end; the exits go out at the next step (or at its destruction).
-    for (const PairKey& pair : previous) {
-        if (!aQueueExits || (pair.low != slot && pair.high != slot))
-            continue;
-        pendingExits.push_back({colliders[static_cast<size_t>(pair.low)].handle, colliders[static_cast<size_t>(pair.high)].handle});
-    }
-    std::erase_if(previous, [slot](const PairKey& aPair) { return aPair.low == slot || aPair.high == slot; });
+    triggers.DropPairsOf(slot, aQueueExits);
     record = ColliderRecord{};
     freeColliders.push_back(slot);
     --simulatedColliders;
@@ -817,7 +735,7 @@ void PhysicsWorld::Backend::ResolveAttachment(ColliderRecord& aRecord)
     const bool isAttached = aRecord.isInCompound || aRecord.staticObject != nullptr;
     if (bodySlot == aRecord.body && isTrigger == aRecord.isTrigger && (isTrigger || isAttached))
         return;
-    MarkPairsDirty(collider._slot);
+    triggers.MarkDirty(collider._slot);
     DetachSolid(aRecord);
     aRecord.body = bodySlot;
     aRecord.isTrigger = isTrigger;
@@ -952,16 +870,7 @@ void PhysicsWorld::Backend::UpdateLeaf(ColliderRecord& aRecord)
 {
     btDbvtVolume volume = VolumeOf(aRecord.shape.AxisAlignedBounds());
     tree.update(aRecord.leaf, volume, TreeMargin);
-    MarkPairsDirty(aRecord.collider->_slot);
-}
-
-void PhysicsWorld::Backend::MarkPairsDirty(int aSlot)
-{
-    ColliderRecord& record = colliders[static_cast<size_t>(aSlot)];
-    if (record.isPairDirty)
-        return;
-    record.isPairDirty = true;
-    pairDirtySlots.push_back(aSlot);
+    triggers.MarkDirty(aRecord.collider->_slot);
 }
 
 void PhysicsWorld::Backend::WakeAround(const btCollisionObject& aObject)
@@ -981,7 +890,7 @@ btTransform PhysicsWorld::Backend::LocalPoseIn(const BodyRecord& aBody, const Wo
 }
 
 // ---------------------------------------------------------------------------------------------
-// Triggers
+// Queries (the trigger pairs and their events are TriggerPairs')
 
 void PhysicsWorld::Backend::CollectLeaves(const Bounds& aBounds)
 {
@@ -989,310 +898,6 @@ void PhysicsWorld::Backend::CollectLeaves(const Bounds& aBounds)
     LeafCollector collector(candidates);
     tree.collideTVNoStackAlloc(tree.m_root, VolumeOf(aBounds), treeStack, collector);
 }
-
-bool PhysicsWorld::Backend::IsPairAllowed(const ColliderRecord& aA, const ColliderRecord& aB) const
-{
-    const GameObject& objectA = aA.collider->gameObject();
-    const GameObject& objectB = aB.collider->gameObject();
-    if (&objectA == &objectB)
-        return false;
-    if (aA.body >= 0 && aA.body == aB.body)
-        return false;
-    return owner.LayersCollide(objectA.layer(), objectB.layer());
-}
-
-/// Hands every pair of tree leaves whose boxes meet to the pair test.
-struct PhysicsWorld::Backend::PairCollector final : btDbvt::ICollide {
-    using btDbvt::ICollide::Process;
-    explicit PairCollector(Backend& aBackend) : backend(aBackend) {}
-    void Process(const btDbvtNode* aA, const btDbvtNode* aB) override { backend.TestPair(SlotOf(aA), SlotOf(aB)); }
-    Backend& backend;
-};
-
-void PhysicsWorld::Backend::FindOverlaps()
-{
-    // A layer is a plain field of the object; a change shows only by comparing.
-    for (size_t slot = 0; slot < colliders.size(); ++slot) {
-        ColliderRecord& record = colliders[slot];
-        if (record.collider == nullptr)
-            continue;
-        const int layer = record.collider->gameObject().layer();
-        if (layer != record.pairLayer) {
-            record.pairLayer = layer;
-            MarkPairsDirty(static_cast<int>(slot));
-        }
-    }
-    current.clear();
-    ResizeGrowing(triggerBounds, colliders.size());
-    // When many colliders moved, one walk over every pair beats a search per moved one.
-    if (arePairsStale || pairDirtySlots.size() * 4 > static_cast<size_t>(simulatedColliders))
-        FindAllPairs();
-    else
-        FindChangedPairs();
-    for (const int slot : pairDirtySlots)
-        colliders[static_cast<size_t>(slot)].isPairDirty = false;
-    pairDirtySlots.clear();
-    arePairsStale = false;
-}
-
-void PhysicsWorld::Backend::FindAllPairs()
-{
-    for (size_t slot = 0; slot < colliders.size(); ++slot)
-        if (colliders[slot].collider != nullptr && colliders[slot].isTrigger)
-            triggerBounds[slot] = VolumeOf(colliders[slot].shape.AxisAlignedBounds());
-    // One walk of the tree against itself meets every pair of leaves once, in an order
-    // of the tree's making; the sort makes the list independent of it.
-    PairCollector collector(*this);
-    tree.collideTTpersistentStack(tree.m_root, tree.m_root, collector);
-    SortCurrent();
-}
-
-void PhysicsWorld::Backend::FindChangedPairs()
-{
-    // A pair of two unchanged colliders overlaps exactly as it did last step: only the pairs
-    // of the marked ones are tested again, each marked one against the tree with its own
-    // tree box (which holds its shape, so every partner either side of the test is met).
-    std::sort(pairDirtySlots.begin(), pairDirtySlots.end());
-    pairDirtySlots.erase(std::unique(pairDirtySlots.begin(), pairDirtySlots.end()), pairDirtySlots.end());
-    for (const int slot : pairDirtySlots) {
-        const ColliderRecord& record = colliders[static_cast<size_t>(slot)];
-        if (record.collider != nullptr && record.isTrigger)
-            triggerBounds[static_cast<size_t>(slot)] = VolumeOf(record.shape.AxisAlignedBounds());
-    }
-    for (const int slot : pairDirtySlots) {
-        const ColliderRecord& record = colliders[static_cast<size_t>(slot)];
-        if (record.collider == nullptr || !record.isPairDirty)
-            continue;
-        candidates.clear();
-        LeafCollector collector(candidates);
-        tree.collideTVNoStackAlloc(tree.m_root, record.leaf->volume, treeStack, collector);
-        for (const int other : candidates) {
-            // Two marked ones meet once, from the lower slot.
-            if (other == slot || (colliders[static_cast<size_t>(other)].isPairDirty && other < slot))
-                continue;
-            TestPair(slot, other);
-        }
-    }
-    SortCurrent();
-    keptPairs.clear();
-    for (const PairKey& pair : previous)
-        if (!colliders[static_cast<size_t>(pair.low)].isPairDirty && !colliders[static_cast<size_t>(pair.high)].isPairDirty)
-            keptPairs.push_back(pair);
-    ResizeGrowing(sortedPairs, keptPairs.size() + current.size());
-    std::merge(keptPairs.begin(), keptPairs.end(), current.begin(), current.end(), sortedPairs.begin());
-    ResizeGrowing(current, sortedPairs.size());
-    std::copy(sortedPairs.begin(), sortedPairs.end(), current.begin());
-}
-
-void PhysicsWorld::Backend::SortCurrent()
-{
-    // A step finds hundreds of pairs and most slots take part in a few: counting by the low
-    // slot orders them but for each slot's partners, which are sorted in their own run.
-    ResizeGrowing(pairStarts, colliders.size() + 1);
-    std::fill(pairStarts.begin(), pairStarts.end(), 0);
-    for (const PairKey& pair : current)
-        ++pairStarts[static_cast<size_t>(pair.low) + 1];
-    for (size_t slot = 1; slot < pairStarts.size(); ++slot)
-        pairStarts[slot] += pairStarts[slot - 1];
-    ResizeGrowing(sortedPairs, current.size());
-    for (const PairKey& pair : current)
-        sortedPairs[static_cast<size_t>(pairStarts[static_cast<size_t>(pair.low)]++)] = pair;
-    // Each start now marks the end of its slot's run.
-    size_t begin = 0;
-    for (size_t slot = 0; slot + 1 < pairStarts.size(); ++slot) {
-        const auto end = static_cast<size_t>(pairStarts[slot]);
-        if (end - begin > 1)
-            std::sort(sortedPairs.begin() + static_cast<std::ptrdiff_t>(begin), sortedPairs.begin() + static_cast<std::ptrdiff_t>(end));
-        begin = end;
-    }
-    // Copied back rather than swapped, so each list keeps the capacity it grew to.
-    std::copy(sortedPairs.begin(), sortedPairs.end(), current.begin());
-}
-
-void PhysicsWorld::Backend::TestPair(int aSlotA, int aSlotB)
-{
-    const bool isTriggerA = colliders[static_cast<size_t>(aSlotA)].isTrigger;
-    const bool isTriggerB = colliders[static_cast<size_t>(aSlotB)].isTrigger;
-    if (!isTriggerA && !isTriggerB)
-        return;
-    // The pair is judged from its trigger side (the lower slot of two triggers): that
-    // trigger's own box against the other's tree box, then the exact shapes in that order.
-    int triggerSlot = aSlotA;
-    int otherSlot = aSlotB;
-    if (!isTriggerA || (isTriggerB && aSlotB < aSlotA))
-        std::swap(triggerSlot, otherSlot);
-    const ColliderRecord& trigger = colliders[static_cast<size_t>(triggerSlot)];
-    const ColliderRecord& other = colliders[static_cast<size_t>(otherSlot)];
-    if (!Intersect(triggerBounds[static_cast<size_t>(triggerSlot)], other.leaf->volume))
-        return;
-    if (!IsPairAllowed(trigger, other) || !ShapesOverlap(trigger.shape, other.shape))
-        return;
-    current.push_back({std::min(triggerSlot, otherSlot), std::max(triggerSlot, otherSlot)});
-}
-
-void PhysicsWorld::Backend::BuildEvents()
-{
-    events.clear();
-    for (const PendingExit& exit : pendingExits)
-        events.push_back({EventKind::Exit, exit.a, exit.b});
-    pendingExits.clear();
-    const auto handleOf = [this](int aSlot) { return colliders[static_cast<size_t>(aSlot)].handle; };
-    // Three merges of the sorted lists keep the order: exits, enters, stays.
-    const auto merge = [&](EventKind aKind) {
-        size_t i = 0;
-        size_t j = 0;
-        while (i < previous.size() || j < current.size()) {
-            if (j == current.size() || (i < previous.size() && previous[i] < current[j])) {
-                if (aKind == EventKind::Exit)
-                    events.push_back({aKind, handleOf(previous[i].low), handleOf(previous[i].high)});
-                ++i;
-            } else if (i == previous.size() || current[j] < previous[i]) {
-                if (aKind == EventKind::Enter)
-                    events.push_back({aKind, handleOf(current[j].low), handleOf(current[j].high)});
-                ++j;
-            } else {
-                if (aKind == EventKind::Stay)
-                    events.push_back({aKind, handleOf(current[j].low), handleOf(current[j].high)});
-                ++i;
-                ++j;
-            }
-        }
-    };
-    merge(EventKind::Exit);
-    merge(EventKind::Enter);
-    merge(EventKind::Stay);
-    previous.swap(current);
-}
-
-void PhysicsWorld::Backend::Dispatch()
-{
-    isDispatching = true;
-    // Callbacks may switch colliders off (adding pending exits) but never touch events.
-    for (size_t i = 0; i < events.size(); ++i)
-        Deliver(events[i].kind, events[i].a, events[i].b);
-    isDispatching = false;
-}
-
-namespace {
-
-void Call(Behaviour& aBehaviour, EventKind aKind, Collider& aOther)
-{
-    switch (aKind) {
-    case EventKind::Enter: aBehaviour.OnTriggerEnter(aOther); break;
-    case EventKind::Stay: aBehaviour.OnTriggerStay(aOther); break;
-    case EventKind::Exit: aBehaviour.OnTriggerExit(aOther); break;
-    }
-}
-
-[[nodiscard]] Behaviour::TriggerEvent TriggerEventOf(EventKind aKind) noexcept
-{
-    switch (aKind) {
-    case EventKind::Enter: return Behaviour::TriggerEvent::Enter;
-    case EventKind::Stay: return Behaviour::TriggerEvent::Stay;
-    case EventKind::Exit: break;
-    }
-    return Behaviour::TriggerEvent::Exit;
-}
-
-/// The rest of a dispatch whose callback changed the object's components: by index over
-/// the components as they are now, from the one after aLast (nothing when aLast went).
-void SendAfter(GameObject& aObject, EventKind aKind, Collider& aOther, const Behaviour& aLast)
-{
-    const auto& components = aObject.components();
-    size_t i = 0;
-    while (i < components.size() && components[i].get() != &aLast)
-        ++i;
-    for (++i; i < aObject.components().size(); ++i) {
-        auto* behaviour = ComponentCast<Behaviour>(aObject.components()[i].get());
-        if (behaviour == nullptr || !behaviour->isActiveAndEnabled())
-            continue;
-        Call(*behaviour, aKind, aOther);
-    }
-}
-
-void SendToObject(GameObject& aObject, EventKind aKind, Collider& aOther)
-{
-    // The object's behaviours are resolved once and kept until its components change; a
-    // behaviour whose callback for this event showed it has no work is passed by.
-    const Behaviour::TriggerEvent event = TriggerEventOf(aKind);
-    const uint32_t version = aObject.ComponentsVersion();
-    const std::vector<Behaviour*>& receivers = aObject.Behaviours();
-    for (size_t i = 0; i < receivers.size(); ++i) {
-        Behaviour& behaviour = *receivers[i];
-        if (!behaviour.isActiveAndEnabled() || behaviour.IgnoresTrigger(event))
-            continue;
-        Call(behaviour, aKind, aOther);
-        if (aObject.ComponentsVersion() != version) {
-            SendAfter(aObject, aKind, aOther, behaviour);
-            return;
-        }
-    }
-}
-
-} // namespace
-
-Rigidbody* PhysicsWorld::Backend::AttachedBodyOf(const Collider& aCollider) const
-{
-    // The record's answer stands while nothing it depends on moved: a new parent anywhere
-    // up the hierarchy marks the collider's transform changed (and only this service clears
-    // that mark, after resolving), and every body added or removed sets the dirty flag.
-    if (aCollider._slot >= 0 && !areAttachmentsDirty && !aCollider.transform().hasChanged()) {
-        const ColliderRecord& record = colliders[static_cast<size_t>(aCollider._slot)];
-        if (record.isAttachedBodyKnown)
-            return record.attachedBody;
-    }
-    return aCollider.attachedRigidbody();
-}
-
-void PhysicsWorld::Backend::SendToSide(EventKind aKind, Collider& aSelf, Collider& aOther)
-{
-    GameObject& object = aSelf.gameObject();
-    SendToObject(object, aKind, aOther);
-    Rigidbody* body = AttachedBodyOf(aSelf);
-    if (body != nullptr && &body->gameObject() != &object)
-        SendToObject(body->gameObject(), aKind, aOther);
-}
-
-void PhysicsWorld::Backend::Deliver(EventKind aKind, const Handle<Collider>& aA, const Handle<Collider>& aB)
-{
-    Collider* a = aA.Get();
-    Collider* b = aB.Get();
-    if (a == nullptr || b == nullptr)
-        return;
-    // Enters are always delivered so that every enter has its exit; a stay is dropped once
-    // a side has left the simulation during this dispatch.
-    if (aKind == EventKind::Stay && (!a->IsSimulated() || !b->IsSimulated()))
-        return;
-    SendToSide(aKind, *a, *b);
-    a = aA.Get();
-    b = aB.Get();
-    if (a == nullptr || b == nullptr)
-        return;
-    SendToSide(aKind, *b, *a);
-}
-
-void PhysicsWorld::Backend::DeliverExitsOf(Collider& aCollider)
-{
-    // Inside a dispatch the exits wait for the next step; by then the collider is gone
-    // and they are dropped.
-    if (isDispatching)
-        return;
-    const Handle<Collider> handle(&aCollider);
-    flushScratch.clear();
-    for (const PendingExit& exit : pendingExits)
-        if (exit.a == handle || exit.b == handle)
-            flushScratch.push_back(exit);
-    if (flushScratch.empty())
-        return;
-    std::erase_if(pendingExits, [&](const PendingExit& aExit) { return aExit.a == handle || aExit.b == handle; });
-    isDispatching = true;
-    for (const PendingExit& exit : flushScratch)
-        Deliver(EventKind::Exit, exit.a, exit.b);
-    isDispatching = false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Queries
 
 bool PhysicsWorld::Raycast(Vector3 aOrigin, Vector3 aDirection, float aMaxDistance, RaycastHit& aHit, LayerMask aMask,
                            QueryTriggerInteraction aTriggers)

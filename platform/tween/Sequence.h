@@ -56,6 +56,7 @@ public:
 
 private:
     friend class TweenPool;
+    friend class SequencePool;
 
     constexpr Sequence(uint32_t aIndex, uint32_t aGeneration) noexcept : _index(aIndex), _generation(aGeneration) {}
 

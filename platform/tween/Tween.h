@@ -109,6 +109,7 @@ public:
 
 private:
     friend class TweenPool;
+    friend class SequencePool;
     friend class Sequence;
 
     constexpr Tween(uint32_t aIndex, uint32_t aGeneration) noexcept : _index(aIndex), _generation(aGeneration) {}

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int DefaultTweenCapacity = 200;
 constexpr int DefaultSequenceCapacity = 50;
-/// Entries reserved per pooled sequence, so building a typical sequence allocates nothing.
-constexpr std::size_t ReservedSequenceEntries = 8;
 
 void Fire(const TweenCallback& aCallback)
 {
@@ -35,20 +33,17 @@ TweenPool& TweenPool::Instance()
 void TweenPool::SetCapacity(int aTweens, int aSequences)
 {
     _tweenCapacity = std::max({_tweenCapacity, aTweens, 0});
-    _sequenceCapacity = std::max({_sequenceCapacity, aSequences, 0});
     _hasWarnedTweenGrowth = false;
-    _hasWarnedSequenceGrowth = false;
     while (TweenPoolSize() < _tweenCapacity)
         GrowTweens();
-    while (SequencePoolSize() < _sequenceCapacity)
-        GrowSequences();
-    const auto running = static_cast<std::size_t>(_tweenCapacity + _sequenceCapacity);
+    _sequences.SetCapacity(aSequences);
+    const auto running = static_cast<std::size_t>(_tweenCapacity + _sequences.Capacity());
     _active.reserve(std::max(_active.capacity(), running));
 }
 
 void TweenPool::EnsureDefaultCapacity()
 {
-    if (_tweenCapacity == 0 && _sequenceCapacity == 0)
+    if (_tweenCapacity == 0 && _sequences.Capacity() == 0)
         SetCapacity(DefaultTweenCapacity, DefaultSequenceCapacity);
 }
 
@@ -65,22 +60,6 @@ void TweenPool::GrowTweens()
     // Pushed in reverse so the lowest index is taken first and running tweens stay close in memory.
     for (uint32_t i = 0; i < BlockSize; ++i)
         _freeTweens.push_back(first + static_cast<uint32_t>(BlockSize) - 1 - i);
-}
-
-void TweenPool::GrowSequences()
-{
-    const auto first = static_cast<uint32_t>(SequencePoolSize());
-    if (first >= static_cast<uint32_t>(_sequenceCapacity) && !_hasWarnedSequenceGrowth) {
-        _hasWarnedSequenceGrowth = true;
-        LogConsole::LogWarning("TweenManager: more than " + std::to_string(_sequenceCapacity) +
-                               " sequences at once, the sequence pool grows beyond its capacity (see TweenManager::SetCapacity)");
-    }
-    _sequenceBlocks.push_back(std::make_unique<SequenceBlock>());
-    for (SequenceSlot& slot : *_sequenceBlocks.back())
-        slot.entries.reserve(ReservedSequenceEntries);
-    _freeSequences.reserve(_freeSequences.size() + SequenceBlockSize);
-    for (uint32_t i = 0; i < SequenceBlockSize; ++i)
-        _freeSequences.push_back(first + static_cast<uint32_t>(SequenceBlockSize) - 1 - i);
 }
 
 // ---------------------------------------------------------------- frame
@@ -113,6 +92,8 @@ inline void TweenPool::AdvanceTween(uint32_t aIndex, TweenSlot& aSlot, float aDe
     aSlot.target->Apply(EasedFraction(aIndex, aSlot, aSlot.loopTime * aSlot.inverseDuration));
 }
 
+void TweenPool::AdvanceNested(uint32_t aIndex, float aDeltaTime) { AdvanceTween(aIndex, Slot(aIndex), aDeltaTime); }
+
 void TweenPool::Update(float aDeltaTime)
 {
     if (_isUpdating) {
@@ -129,7 +110,7 @@ void TweenPool::Update(float aDeltaTime)
     for (std::size_t i = 0; i < count; ++i) {
         const uint32_t entry = _active[i];
         if ((entry & SequenceBit) != 0) {
-            AdvanceSequence(entry & ~SequenceBit, deltaTime);
+            _sequences.Advance(entry & ~SequenceBit, deltaTime);
             if (IsDead(entry)) {
                 Release(entry);
                 continue;
@@ -163,8 +144,7 @@ void TweenPool::KillAll(bool aComplete)
     for (std::size_t i = 0; i < count; ++i) {
         const uint32_t entry = _active[i];
         if ((entry & SequenceBit) != 0) {
-            const uint32_t index = entry & ~SequenceBit;
-            Kill(Sequence{index, SequenceAt(index).generation}, aComplete);
+            _sequences.Kill(_sequences.HandleOf(entry & ~SequenceBit), aComplete);
             continue;
         }
         // Tweens inside sequences end with their sequence.
@@ -176,14 +156,14 @@ void TweenPool::KillAll(bool aComplete)
 bool TweenPool::IsDead(uint32_t aEntry) const noexcept
 {
     if ((aEntry & SequenceBit) != 0)
-        return (SequenceAt(aEntry & ~SequenceBit).flags & Killed) != 0;
+        return _sequences.IsDead(aEntry & ~SequenceBit);
     return (Slot(aEntry).flags & Killed) != 0;
 }
 
 void TweenPool::Release(uint32_t aEntry) noexcept
 {
     if ((aEntry & SequenceBit) != 0)
-        ReleaseSequence(aEntry & ~SequenceBit);
+        _sequences.Release(aEntry & ~SequenceBit);
     else
         ReleaseTween(aEntry);
 }
@@ -321,7 +301,7 @@ bool TweenPool::IsPlaying(Tween aTween) const noexcept
     if ((slot.flags & Nested) == 0)
         return (slot.flags & Paused) == 0;
     const uint32_t sequence = Record(aTween._index).sequence;
-    return (SequenceAt(sequence).flags & Paused) == 0;
+    return !_sequences.IsSlotPaused(sequence);
 }
 
 float TweenPool::Duration(Tween aTween) const noexcept
@@ -430,253 +410,6 @@ float TweenPool::Span(uint32_t aIndex) const noexcept
 {
     const TweenSlot& slot = Slot(aIndex);
     return Record(aIndex).delay + slot.duration * static_cast<float>(std::max(slot.loops, 1));
-}
-
-// ---------------------------------------------------------------- sequences
-
-Sequence TweenPool::AcquireSequence()
-{
-    EnsureDefaultCapacity();
-    if (_freeSequences.empty())
-        GrowSequences();
-    const uint32_t index = _freeSequences.back();
-    _freeSequences.pop_back();
-    SequenceSlot& slot = SequenceAt(index);
-    slot.flags = 0;
-    slot.elapsed = 0.0f;
-    slot.duration = 0.0f;
-    slot.lastStart = 0.0f;
-    slot.reached = -1.0f;
-    _active.push_back(index | SequenceBit);
-    ++_activeSequences;
-    return Sequence{index, slot.generation};
-}
-
-bool TweenPool::IsAlive(Sequence aSequence) const noexcept
-{
-    if (aSequence._index >= static_cast<uint32_t>(SequencePoolSize()))
-        return false;
-    const SequenceSlot& slot = SequenceAt(aSequence._index);
-    return slot.generation == aSequence._generation && (slot.flags & Killed) == 0;
-}
-
-TweenPool::SequenceSlot* TweenPool::EditableSequence(Sequence aSequence, const char* aOperation)
-{
-    if (!IsAlive(aSequence))
-        return nullptr;
-    SequenceSlot& slot = SequenceAt(aSequence._index);
-    if ((slot.flags & Started) != 0) {
-        LogConsole::LogWarning(std::string("Sequence: ") + aOperation +
-                               " refused, the sequence has already started playing");
-        return nullptr;
-    }
-    return &slot;
-}
-
-void TweenPool::InsertEntry(SequenceSlot& aSlot, SequenceEntry aEntry)
-{
-    // Kept sorted by start time, ties in the order added, so one forward walk runs due entries in order.
-    const auto at = std::upper_bound(aSlot.entries.begin(), aSlot.entries.end(), aEntry.start,
-                                     [](float aStart, const SequenceEntry& aOther) { return aStart < aOther.start; });
-    aSlot.lastStart = aEntry.start;
-    aSlot.duration = std::max(aSlot.duration, aEntry.start + aEntry.span);
-    aSlot.entries.insert(at, std::move(aEntry));
-}
-
-void TweenPool::Add(Sequence aSequence, Tween aTween, float aTime, bool aIsJoin, bool aIsAppend)
-{
-    SequenceSlot* slot = EditableSequence(aSequence, "adding a tween");
-    if (slot == nullptr)
-        return;
-    if (!IsAlive(aTween)) {
-        LogConsole::LogWarning("Sequence: cannot add a tween that is no longer active");
-        return;
-    }
-    TweenSlot& tween = Slot(aTween._index);
-    if ((tween.flags & Nested) != 0) {
-        LogConsole::LogWarning("Sequence: cannot add a tween that already belongs to a sequence");
-        return;
-    }
-    if (tween.loops < 0)
-        LogConsole::LogWarning("Sequence: an endless tween plays a single loop inside a sequence");
-    tween.flags |= Nested;
-    Record(aTween._index).sequence = aSequence._index;
-    SequenceEntry entry;
-    entry.start = aIsAppend ? slot->duration : (aIsJoin ? slot->lastStart : std::max(aTime, 0.0f));
-    entry.span = Span(aTween._index);
-    entry.tween = aTween;
-    InsertEntry(*slot, std::move(entry));
-}
-
-void TweenPool::AddCallback(Sequence aSequence, float aTime, bool aIsAppend, TweenCallback aCallback)
-{
-    SequenceSlot* slot = EditableSequence(aSequence, "adding a callback");
-    if (slot == nullptr)
-        return;
-    SequenceEntry entry;
-    entry.start = aIsAppend ? slot->duration : std::max(aTime, 0.0f);
-    entry.callback = std::move(aCallback);
-    InsertEntry(*slot, std::move(entry));
-}
-
-void TweenPool::AppendInterval(Sequence aSequence, float aSeconds)
-{
-    SequenceSlot* slot = EditableSequence(aSequence, "appending an interval");
-    if (slot != nullptr)
-        slot->duration += std::max(aSeconds, 0.0f);
-}
-
-void TweenPool::SetOnComplete(Sequence aSequence, TweenCallback aCallback)
-{
-    if (IsAlive(aSequence))
-        SequenceAt(aSequence._index).onComplete = std::move(aCallback);
-}
-
-void TweenPool::SetOnKill(Sequence aSequence, TweenCallback aCallback)
-{
-    if (IsAlive(aSequence))
-        SequenceAt(aSequence._index).onKill = std::move(aCallback);
-}
-
-void TweenPool::Kill(Sequence aSequence, bool aComplete)
-{
-    if (!IsAlive(aSequence))
-        return;
-    SequenceSlot& slot = SequenceAt(aSequence._index);
-    if (aComplete) {
-        slot.flags |= Started;
-        slot.elapsed = slot.duration;
-        // From inside its own callback the running walk picks the new time up and finishes.
-        if ((slot.flags & Advancing) == 0)
-            RunSequence(aSequence._index);
-        return;
-    }
-    MarkSequenceKilled(slot);
-    for (std::size_t i = 0; i < slot.entries.size(); ++i) {
-        const Tween tween = slot.entries[i].tween;
-        if (IsAlive(tween))
-            KillTween(tween._index, false);
-    }
-    Fire(slot.onKill);
-}
-
-void TweenPool::SetPaused(Sequence aSequence, bool aPaused)
-{
-    if (!IsAlive(aSequence))
-        return;
-    SequenceSlot& slot = SequenceAt(aSequence._index);
-    slot.flags = static_cast<uint8_t>(aPaused ? slot.flags | Paused : slot.flags & ~Paused);
-}
-
-bool TweenPool::IsPlaying(Sequence aSequence) const noexcept
-{
-    return IsAlive(aSequence) && (SequenceAt(aSequence._index).flags & Paused) == 0;
-}
-
-float TweenPool::Duration(Sequence aSequence) const noexcept
-{
-    return IsAlive(aSequence) ? SequenceAt(aSequence._index).duration : 0.0f;
-}
-
-void TweenPool::AdvanceSequence(uint32_t aIndex, float aDeltaTime)
-{
-    SequenceSlot& slot = SequenceAt(aIndex);
-    if ((slot.flags & (Killed | Paused)) != 0)
-        return;
-    slot.flags |= Started;
-    slot.elapsed += aDeltaTime;
-    RunSequence(aIndex);
-}
-
-void TweenPool::RunSequence(uint32_t aIndex)
-{
-    SequenceSlot& slot = SequenceAt(aIndex);
-    slot.flags |= Advancing;
-    // A long frame is cut at every entry's start and end inside it, so it runs exactly as
-    // many short frames would: everything due happens in timeline order. The target is
-    // re-read after each stop because a callback may complete the sequence.
-    while ((slot.flags & Killed) == 0) {
-        const float target = std::min(slot.elapsed, slot.duration);
-        const float stop = NextStop(slot, target);
-        RunSequenceAt(slot, stop);
-        slot.reached = stop;
-        if (stop >= std::min(slot.elapsed, slot.duration))
-            break;
-    }
-    slot.flags &= static_cast<uint8_t>(~Advancing);
-    if ((slot.flags & Killed) == 0 && slot.elapsed >= slot.duration)
-        FinishSequence(aIndex);
-}
-
-float TweenPool::NextStop(const SequenceSlot& aSlot, float aTarget) const noexcept
-{
-    float stop = aTarget;
-    for (const SequenceEntry& entry : aSlot.entries) {
-        if (entry.isDone)
-            continue;
-        if (entry.start > aSlot.reached && entry.start < stop)
-            stop = entry.start;
-        const float end = entry.start + entry.span;
-        if (!entry.callback && end > aSlot.reached && end < stop)
-            stop = end;
-    }
-    return stop;
-}
-
-void TweenPool::RunSequenceAt(SequenceSlot& aSlot, float aTime)
-{
-    // Entries cannot be added once the sequence has started, so the references stay valid
-    // across callbacks.
-    for (std::size_t i = 0; i < aSlot.entries.size() && (aSlot.flags & Killed) == 0; ++i) {
-        SequenceEntry& entry = aSlot.entries[i];
-        if (entry.isDone || entry.start > aTime)
-            continue;
-        if (entry.callback) {
-            entry.isDone = true;
-            entry.callback();
-            continue;
-        }
-        if (!IsAlive(entry.tween)) {
-            entry.isDone = true;
-            continue;
-        }
-        // Same sum as NextStop, so a tween ends exactly at the stop made for its end.
-        if (aTime >= entry.start + entry.span) {
-            entry.isDone = true;
-            CompleteTween(entry.tween._index);
-            continue;
-        }
-        const float local = aTime - entry.start;
-        const float step = local - entry.consumed;
-        entry.consumed = local;
-        AdvanceTween(entry.tween._index, Slot(entry.tween._index), step);
-    }
-}
-
-void TweenPool::FinishSequence(uint32_t aIndex)
-{
-    SequenceSlot& slot = SequenceAt(aIndex);
-    MarkSequenceKilled(slot);
-    Fire(slot.onComplete);
-    Fire(slot.onKill);
-}
-
-void TweenPool::MarkSequenceKilled(SequenceSlot& aSlot) noexcept
-{
-    aSlot.flags |= Killed;
-    ++aSlot.generation;
-    --_activeSequences;
-}
-
-void TweenPool::ReleaseSequence(uint32_t aIndex) noexcept
-{
-    SequenceSlot& slot = SequenceAt(aIndex);
-    // clear() keeps the entries' capacity for the slot's next sequence.
-    slot.entries.clear();
-    slot.onComplete.Reset();
-    slot.onKill.Reset();
-    slot.flags = 0;
-    _freeSequences.push_back(aIndex);
 }
 
 } // namespace Engine

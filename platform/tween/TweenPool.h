@@ -4,6 +4,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/EaseEquations.h"
 #include "platform/tween/Sequence.h"
+#include "platform/tween/SequencePool.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTarget.h"
 
@@ -17,10 +18,11 @@ namespace Engine {
 
 class AnimationCurve;
 
-/// Storage and clock of every tween and sequence; the engine-private side of Tween,
-/// Sequence and TweenManager. Slots live in fixed blocks that never move, so a slot
-/// reference stays valid while callbacks start new tweens; killed slots wait in the
-/// active list until Update recycles them.
+/// Storage and clock of every tween, and the clock of every sequence (whose storage and
+/// timelines are `Sequences()`'); the engine-private side of Tween, Sequence and
+/// TweenManager. Slots live in fixed blocks that never move, so a slot reference stays
+/// valid while callbacks start new tweens; killed slots wait in the active list, shared
+/// with the sequences, until Update recycles them.
 class TweenPool {
 public:
     static TweenPool& Instance();
@@ -44,28 +46,20 @@ public:
     [[nodiscard]] bool IsPlaying(Tween aTween) const noexcept;
     [[nodiscard]] float Duration(Tween aTween) const noexcept;
 
-    Sequence AcquireSequence();
-    [[nodiscard]] bool IsAlive(Sequence aSequence) const noexcept;
-    void Add(Sequence aSequence, Tween aTween, float aTime, bool aIsJoin, bool aIsAppend);
-    void AddCallback(Sequence aSequence, float aTime, bool aIsAppend, TweenCallback aCallback);
-    void AppendInterval(Sequence aSequence, float aSeconds);
-    void SetOnComplete(Sequence aSequence, TweenCallback aCallback);
-    void SetOnKill(Sequence aSequence, TweenCallback aCallback);
-    void Kill(Sequence aSequence, bool aComplete);
-    void SetPaused(Sequence aSequence, bool aPaused);
-    [[nodiscard]] bool IsPlaying(Sequence aSequence) const noexcept;
-    [[nodiscard]] float Duration(Sequence aSequence) const noexcept;
+    /// The sequences' side of the pool.
+    [[nodiscard]] SequencePool& Sequences() noexcept { return _sequences; }
 
     [[nodiscard]] int ActiveTweenCount() const noexcept { return _activeTweens; }
-    [[nodiscard]] int ActiveSequenceCount() const noexcept { return _activeSequences; }
+    [[nodiscard]] int ActiveSequenceCount() const noexcept { return _sequences.ActiveCount(); }
     [[nodiscard]] int TweenPoolSize() const noexcept { return static_cast<int>(_tweenBlocks.size() * BlockSize); }
-    [[nodiscard]] int SequencePoolSize() const noexcept { return static_cast<int>(_sequenceBlocks.size() * SequenceBlockSize); }
+    [[nodiscard]] int SequencePoolSize() const noexcept { return _sequences.PoolSize(); }
     void SetDefaultEase(Ease aEase) noexcept { _defaultEase = aEase; }
     [[nodiscard]] Ease DefaultEase() const noexcept { return _defaultEase; }
 
 private:
+    friend class SequencePool;
+
     static constexpr std::size_t BlockSize = 256;
-    static constexpr std::size_t SequenceBlockSize = 32;
     static constexpr uint32_t SequenceBit = 0x8000'0000u;
 
     enum Flags : uint8_t {
@@ -115,43 +109,18 @@ private:
         std::array<TweenRecord, BlockSize> records;
     };
 
-    struct SequenceEntry {
-        float start = 0.0f;
-        float span = 0.0f;
-        float consumed = 0.0f;
-        Tween tween;
-        TweenCallback callback;
-        bool isDone = false;
-    };
-
-    struct SequenceSlot {
-        uint32_t generation = 1;
-        uint8_t flags = 0;
-        float elapsed = 0.0f;
-        float duration = 0.0f;
-        float lastStart = 0.0f;
-        /// Timeline time already run; below 0 before the first run.
-        float reached = -1.0f;
-        std::vector<SequenceEntry> entries;
-        TweenCallback onComplete;
-        TweenCallback onKill;
-    };
-
-    using SequenceBlock = std::array<SequenceSlot, SequenceBlockSize>;
-
     TweenSlot& Slot(uint32_t aIndex) noexcept { return _tweenBlocks[aIndex / BlockSize]->slots[aIndex % BlockSize]; }
     const TweenSlot& Slot(uint32_t aIndex) const noexcept { return _tweenBlocks[aIndex / BlockSize]->slots[aIndex % BlockSize]; }
     TweenRecord& Record(uint32_t aIndex) noexcept { return _tweenBlocks[aIndex / BlockSize]->records[aIndex % BlockSize]; }
     const TweenRecord& Record(uint32_t aIndex) const noexcept { return _tweenBlocks[aIndex / BlockSize]->records[aIndex % BlockSize]; }
-    SequenceSlot& SequenceAt(uint32_t aIndex) noexcept { return (*_sequenceBlocks[aIndex / SequenceBlockSize])[aIndex % SequenceBlockSize]; }
-    const SequenceSlot& SequenceAt(uint32_t aIndex) const noexcept { return (*_sequenceBlocks[aIndex / SequenceBlockSize])[aIndex % SequenceBlockSize]; }
     TweenSlot* LiveSlot(Tween aTween) noexcept;
 
     void EnsureDefaultCapacity();
     void GrowTweens();
-    void GrowSequences();
 
     void AdvanceTween(uint32_t aIndex, TweenSlot& aSlot, float aDeltaTime);
+    /// One step of a tween inside a sequence, by the sequence's clock.
+    void AdvanceNested(uint32_t aIndex, float aDeltaTime);
     [[nodiscard]] bool BeginRunning(uint32_t aIndex, TweenSlot& aSlot);
     [[nodiscard]] bool AdvanceLoops(TweenSlot& aSlot) noexcept;
     [[nodiscard]] float EasedFraction(uint32_t aIndex, const TweenSlot& aSlot, float aFraction) const noexcept;
@@ -162,33 +131,20 @@ private:
     void ReleaseTween(uint32_t aIndex) noexcept;
     [[nodiscard]] float Span(uint32_t aIndex) const noexcept;
 
-    void AdvanceSequence(uint32_t aIndex, float aDeltaTime);
-    void RunSequence(uint32_t aIndex);
-    [[nodiscard]] float NextStop(const SequenceSlot& aSlot, float aTarget) const noexcept;
-    void RunSequenceAt(SequenceSlot& aSlot, float aTime);
-    void FinishSequence(uint32_t aIndex);
-    void MarkSequenceKilled(SequenceSlot& aSlot) noexcept;
-    void ReleaseSequence(uint32_t aIndex) noexcept;
-    SequenceSlot* EditableSequence(Sequence aSequence, const char* aOperation);
-    void InsertEntry(SequenceSlot& aSlot, SequenceEntry aEntry);
 
     [[nodiscard]] bool IsDead(uint32_t aEntry) const noexcept;
     void Release(uint32_t aEntry) noexcept;
 
     std::vector<std::unique_ptr<TweenBlock>> _tweenBlocks;
-    std::vector<std::unique_ptr<SequenceBlock>> _sequenceBlocks;
     std::vector<uint32_t> _freeTweens;
-    std::vector<uint32_t> _freeSequences;
     /// Running tweens and sequences (sequence indices carry SequenceBit), in start order.
     std::vector<uint32_t> _active;
     int _tweenCapacity = 0;
-    int _sequenceCapacity = 0;
     int _activeTweens = 0;
-    int _activeSequences = 0;
     bool _hasWarnedTweenGrowth = false;
-    bool _hasWarnedSequenceGrowth = false;
     bool _isUpdating = false;
     Ease _defaultEase = Ease::OutQuad;
+    SequencePool _sequences{*this};
 };
 
 } // namespace Engine

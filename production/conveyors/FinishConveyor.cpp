@@ -12,16 +12,6 @@ void FinishConveyor::Awake()
         Engine::LogConsole::LogError("FinishConveyor " + gameObject().name() + ": _finishContainter is not set; items are left at the end of the path");
 }
 
-void FinishConveyor::AddItemToConveyor(Item& aItem) { AppendItem(aItem); }
-
-void FinishConveyor::RemoveItemFromConveyor(Item& aItem) { RemoveItem(aItem); }
-
-void FinishConveyor::StartMovingItemsByConveyor() { _isStarted = true; }
-
-void FinishConveyor::StopMovingItemsByConveyor() { _isStarted = false; }
-
-void FinishConveyor::MovingItemsByConveyor() { MoveItems(); }
-
 void FinishConveyor::Initialize(float aConveyorSpeed, int aCoefficientOfSpeedIncrease)
 {
     MultilineConveyor::Initialize(aConveyorSpeed, aCoefficientOfSpeedIncrease);

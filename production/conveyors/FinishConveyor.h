@@ -7,11 +7,6 @@ class ConveyorContainer;
 /// The last segment of a chain: each item that reaches its end drops into the output tray.
 class FinishConveyor : public MultilineConveyor {
 public:
-    void AddItemToConveyor(Item& aItem) override;
-    void RemoveItemFromConveyor(Item& aItem) override;
-    void StartMovingItemsByConveyor() override;
-    void StopMovingItemsByConveyor() override;
-    void MovingItemsByConveyor() override;
     /// The base initialisation, and the output tray's grid back to its first slot.
     void Initialize(float aConveyorSpeed, int aCoefficientOfSpeedIncrease) override;
 

@@ -17,16 +17,6 @@ void IntermediateConveyor::CheckChain() const
         throw std::logic_error(gameObject().name() + " The starting container cannot be used as a starting container");
 }
 
-void IntermediateConveyor::AddItemToConveyor(Item& aItem) { AppendItem(aItem); }
-
-void IntermediateConveyor::RemoveItemFromConveyor(Item& aItem) { RemoveItem(aItem); }
-
-void IntermediateConveyor::StartMovingItemsByConveyor() { _isStarted = true; }
-
-void IntermediateConveyor::StopMovingItemsByConveyor() { _isStarted = false; }
-
-void IntermediateConveyor::MovingItemsByConveyor() { MoveItems(); }
-
 void IntermediateConveyor::EnableBoost()
 {
     MultilineConveyor::EnableBoost();

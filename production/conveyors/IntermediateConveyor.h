@@ -6,11 +6,6 @@
 /// Initialisation and boosting are passed on down the chain.
 class IntermediateConveyor : public MultilineConveyor {
 public:
-    void AddItemToConveyor(Item& aItem) override;
-    void RemoveItemFromConveyor(Item& aItem) override;
-    void StartMovingItemsByConveyor() override;
-    void StopMovingItemsByConveyor() override;
-    void MovingItemsByConveyor() override;
     void EnableBoost() override;
     void DisableBoost() override;
     void Initialize(float aConveyorSpeed, int aCoefficientOfSpeedIncrease) override;

@@ -36,7 +36,7 @@ bool MultilineConveyor::Contains(const Item& aItem) const noexcept
     return std::find(_itemsOnConveyor.begin(), _itemsOnConveyor.end(), &aItem) != _itemsOnConveyor.end();
 }
 
-void MultilineConveyor::AppendItem(Item& aItem)
+void MultilineConveyor::AddItemToConveyor(Item& aItem)
 {
     if (Contains(aItem))
         return;
@@ -44,7 +44,7 @@ void MultilineConveyor::AppendItem(Item& aItem)
     _isStarted = true;
 }
 
-void MultilineConveyor::RemoveItem(Item& aItem)
+void MultilineConveyor::RemoveItemFromConveyor(Item& aItem)
 {
     const auto found = std::find(_itemsOnConveyor.begin(), _itemsOnConveyor.end(), &aItem);
     if (found == _itemsOnConveyor.end())
@@ -54,7 +54,7 @@ void MultilineConveyor::RemoveItem(Item& aItem)
         _movingPoints->RemoveItemPoint(aItem);
 }
 
-void MultilineConveyor::MoveItems()
+void MultilineConveyor::MovingItemsByConveyor()
 {
     if (!_isStarted || _movingPoints == nullptr)
         return;

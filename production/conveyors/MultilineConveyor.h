@@ -13,6 +13,9 @@ class Item;
 /// One path segment of a recipe line: it moves its items along `_movingPoints` every
 /// frame its line calls `MovingItemsByConveyor`, and hands each item that reaches the end
 /// to its follow-up (see the subclasses). The segment borrows its items from the pool.
+/// Adding, removing, starting, stopping and moving are the same for every kind of segment
+/// and live here; a subclass says only what happens at the path's end and what its own
+/// initialisation and boosting pass on.
 ///
 /// An item leaving the segment before its end (a machine swallowing it) leaves the
 /// segment's list and its path record at once, so a pooled item handed out again never
@@ -20,15 +23,15 @@ class Item;
 class MultilineConveyor : public Engine::Behaviour, public IBoostable {
 public:
     /// Appends aItem (nothing if it is already on the segment) and starts the segment.
-    virtual void AddItemToConveyor(Item& aItem) = 0;
+    virtual void AddItemToConveyor(Item& aItem);
     /// Takes aItem off the segment and drops its path record; nothing if it is not on it.
-    virtual void RemoveItemFromConveyor(Item& aItem) = 0;
-    virtual void StartMovingItemsByConveyor() = 0;
-    virtual void StopMovingItemsByConveyor() = 0;
-    /// One frame of movement of every item on the segment, in arrival order. An item that
-    /// reaches the end leaves the list during the pass, so the one behind it moves on in the
-    /// next frame.
-    virtual void MovingItemsByConveyor() = 0;
+    virtual void RemoveItemFromConveyor(Item& aItem);
+    virtual void StartMovingItemsByConveyor() { _isStarted = true; }
+    virtual void StopMovingItemsByConveyor() { _isStarted = false; }
+    /// One frame of movement of every item on the segment, in arrival order, once the
+    /// segment is started. An item that reaches the end leaves the list during the pass, so
+    /// the one behind it moves on in the next frame.
+    virtual void MovingItemsByConveyor();
     /// Speed × the boost coefficient.
     void EnableBoost() override;
     /// Back to the base speed.
@@ -65,13 +68,8 @@ protected:
     /// What happens to an item that passed the segment's last waypoint.
     virtual void OnPathEnd(Item& aItem) = 0;
 
-    void AppendItem(Item& aItem);
-    void RemoveItem(Item& aItem);
-    void MoveItems();
-
-    bool _isStarted = false;
-
 private:
+    bool _isStarted = false;
     MovingObjectByPoints* _movingPoints = nullptr;
     Engine::Transform* _conveyorOrigin = nullptr;
     std::vector<Item*> _itemsOnConveyor;

@@ -13,16 +13,6 @@ void StartConveyor::Awake()
         Engine::LogConsole::LogError("StartConveyor " + gameObject().name() + ": _startContainer is not set; the segment takes nothing");
 }
 
-void StartConveyor::AddItemToConveyor(Item& aItem) { AppendItem(aItem); }
-
-void StartConveyor::RemoveItemFromConveyor(Item& aItem) { RemoveItem(aItem); }
-
-void StartConveyor::StartMovingItemsByConveyor() { _isStarted = true; }
-
-void StartConveyor::StopMovingItemsByConveyor() { _isStarted = false; }
-
-void StartConveyor::MovingItemsByConveyor() { MoveItems(); }
-
 void StartConveyor::Initialize(float aConveyorSpeed, int aCoefficientOfSpeedIncrease)
 {
     MultilineConveyor::Initialize(aConveyorSpeed, aCoefficientOfSpeedIncrease);

@@ -12,11 +12,6 @@ public:
     /// Seconds an item takes from the tray to the segment's origin.
     static constexpr float MoveDuration = 0.125f;
 
-    void AddItemToConveyor(Item& aItem) override;
-    void RemoveItemFromConveyor(Item& aItem) override;
-    void StartMovingItemsByConveyor() override;
-    void StopMovingItemsByConveyor() override;
-    void MovingItemsByConveyor() override;
     /// The base initialisation, and the input tray's grid back to its first slot.
     void Initialize(float aConveyorSpeed, int aCoefficientOfSpeedIncrease) override;
     /// Moves the input tray's last placed item to the segment's origin (0.125 s); once

@@ -145,8 +145,8 @@ void Line::PlayUnlockAnimation()
 
 void Line::Describe(Engine::TypeBuilder<Line>& aType)
 {
-    aType.Field("_id", &Line::_id)
-        .Field("_isUnlocked", &Line::_isUnlocked)
+    aType.Field("_id", IdField())
+        .Field("_isUnlocked", IsUnlockedField())
         .Field("_conveyorOrigin", &Line::_conveyorOrigin)
         .Field("_startContainer", &Line::_startContainer)
         .Field("_finishContainer", &Line::_finishContainer)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "persistence/IStoredUnlockable.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "production/conveyors/IBoostable.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 #include <vector>
@@ -32,7 +31,7 @@ class Item;
 /// initialisation, boost change and reactivation stops the running one and starts anew.
 /// Saved by the line loader: `ID` and `IsUnlocked`. The line must be the first behaviour of
 /// its object (floor buttons boost an object's first behaviour).
-class Line : public Engine::Behaviour, public IUnlockable, public IBoostable, public IInstallableID, public IStoredObject, public IStoredLine {
+class Line : public Engine::Behaviour, public IUnlockable, public IBoostable, public SavedUnlockable, public IStoredLine {
 public:
     /// Seconds an item takes from the input tray to the belt's origin.
     static constexpr float MoveDuration = 0.125f;
@@ -54,13 +53,6 @@ public:
     /// Base speed and delay; the intake's wait begins anew.
     void DisableBoost() override;
 
-    [[nodiscard]] int ID() const noexcept override { return _id; }
-    void SetID(int aId) noexcept override { _id = aId; }
-    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) noexcept override { _needSaveObject = aNeedSave; }
-
     [[nodiscard]] ConveyorContainer* StartContainer() const noexcept { return _startContainer; }
     [[nodiscard]] ConveyorContainer* FinishContainer() const noexcept { return _finishContainer; }
     [[nodiscard]] Engine::Transform* ConveyorOrigin() const noexcept { return _conveyorOrigin; }
@@ -81,8 +73,6 @@ private:
     void RestartBusiness();
     void TakeItem();
 
-    int _id = 0;
-    bool _isUnlocked = false;
     Engine::Transform* _conveyorOrigin = nullptr;
     ConveyorContainer* _startContainer = nullptr;
     ConveyorContainer* _finishContainer = nullptr;
@@ -91,7 +81,6 @@ private:
     float _containerCheckDelay = 1.0f; ///< seconds between takes from the input tray
     float _currentContainerCheckDelay = 1.0f;
     Engine::RoutineHandle _businessCoroutine;
-    bool _needSaveObject = false;
     bool _hasStarted = false;
     Engine::Tween _unlockTween;
     std::vector<Item*> _beltItems; ///< scratch of the belt pass, reused every frame

@@ -8,8 +8,8 @@
 
 void PickupPoint::Describe(Engine::TypeBuilder<PickupPoint>& aType)
 {
-    aType.Field("_id", &PickupPoint::_id)
-        .Field("_isUnlocked", &PickupPoint::_isUnlocked)
+    aType.Field("_id", IdField())
+        .Field("_isUnlocked", IsUnlockedField())
         .Field("_container", &PickupPoint::_container)
         .Field("_line", &PickupPoint::_line)
         .Field("_van", &PickupPoint::_van)

@@ -2,10 +2,9 @@
 
 #include "framework/core/Event.h"
 #include "persistence/IStoredUnlockable.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 class CustomerContainer;
@@ -20,15 +19,8 @@ class Van;
 /// Saved under "pickupPoints" by its stage identifier `ID` with `IsUnlocked`; whoever
 /// changes a saved field sets `NeedSaveObject`, and only the save loaders clear it. An
 /// area's unlock events reach it through `IUnlockable` ("Unlock" with `true` to save it).
-class PickupPoint : public Engine::Behaviour, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredPickupPoint {
+class PickupPoint : public Engine::Behaviour, public IUnlockable, public SavedUnlockable, public IStoredPickupPoint {
 public:
-    [[nodiscard]] int ID() const noexcept override { return _id; }
-    void SetID(int aId) noexcept override { _id = aId; }
-    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] bool NeedSaveObject() const noexcept override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSaveObject) noexcept override { _needSaveObject = aNeedSaveObject; }
-
     /// Unlocked and active, marked for saving when aSaveData; then Initialize.
     void Unlock(bool aSaveData) override;
     /// Locked and inactive, marked for saving when aSaveData.
@@ -52,9 +44,6 @@ private:
     void OnContainerFilled(CustomerContainer& aContainer);
     void Unsubscribe();
 
-    int _id = 0;
-    bool _isUnlocked = false;
-    bool _needSaveObject = false;
     CustomerContainer* _container = nullptr;
     CustomerLine* _line = nullptr; ///< the queue, or none
     ::Van* _van = nullptr;         ///< the van, or none

@@ -2,11 +2,10 @@
 
 #include "gameplay/core/LoopInterfaces.h"
 #include "persistence/IStoredUnlockableArea.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 #include <string>
@@ -27,12 +26,11 @@ class UI_UnlockableAreaNGUI;
 ///
 /// States: hidden (object inactive) / visible and locked (trigger off, lock shown) /
 /// visible and unlocked (payable) / depositing. Saved: ID, IsUnlocked, IsVisible,
-/// DepositedMoney, Discount; a running deposit is not saved.
+/// DepositedMoney, Discount; a running deposit is not saved. Unlocked: the area accepts money.
 class UnlockableArea : public Engine::Behaviour,
                        public IUnlockable,
-                       public IInstallableID,
                        public IUpdateRun,
-                       public IStoredObject,
+                       public SavedUnlockable,
                        public IStoredUnlockableArea {
 public:
     /// Reads the price from its cost table, then applies the (loaded) locked and visible states.
@@ -69,14 +67,6 @@ public:
     void AddCached() override;
     void RemoveCached() override;
 
-    [[nodiscard]] int ID() const override { return _id; }
-    void SetID(int aId) override { _id = aId; }
-    [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
-
-    /// The area accepts money.
-    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
     /// The area's object is shown.
     [[nodiscard]] bool IsVisible() const noexcept override { return _isVisible; }
     void SetIsVisible(bool aIsVisible) noexcept override { _isVisible = aIsVisible; }
@@ -126,13 +116,11 @@ private:
     void RefreshOffer(bool aIsLocked, bool aUpdateLabel);
     void InvokeUnlockEvents();
 
-    int _id = 0;
     int _costConfigIndex = 0;     ///< index of the table in ConfigManager::CostConfig()
     std::string _costConfigKey;   ///< key of the price in that table
     UI_UnlockableAreaNGUI* _ui = nullptr;
     Engine::BoxCollider* _trigger = nullptr;
     Engine::Behaviour* _rewardedUnlockedArea = nullptr; ///< the advert offer; may be absent
-    bool _isUnlocked = false;
     bool _isVisible = true;
     int _unlockCost = 10;                 ///< full price; replaced from the cost table at start
     Engine::AnimationCurve _animationCurve; ///< deposit progress (0..1) over normalised time (0..1)
@@ -146,5 +134,4 @@ private:
     float _endCost = 0.0f;
     bool _isStartAnim = false;
     float _time = 0.0f;
-    bool _needSaveObject = false;
 };

@@ -54,8 +54,8 @@ void BigDoors::Describe(Engine::TypeBuilder<BigDoors>& aType)
         .Field("_logoOrigin", &BigDoors::_logoOrigin)
         .Field("_particleSystem", &BigDoors::_particleSystem)
         .Field("_openingShake", &BigDoors::_openingShake)
-        .Field("_id", &BigDoors::_id)
-        .Field("_isUnlocked", &BigDoors::_isUnlocked);
+        .Field("_id", IdField())
+        .Field("_isUnlocked", IsUnlockedField());
     DescribeUnlockable(aType);
     aType.Method("PlayUnlockAnimation", &BigDoors::PlayUnlockAnimation);
 }

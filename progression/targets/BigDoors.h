@@ -1,11 +1,10 @@
 #pragma once
 
 #include "persistence/IStoredUnlockable.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 namespace Engine {
@@ -23,7 +22,7 @@ class KilnCameraShakePreset;
 /// first step of its animation, so a save taken meanwhile already holds it open. When the
 /// leaves start to swing, the current camera shake (if any) plays `_openingShake` (if set):
 /// it moves only the view, never the stage.
-class BigDoors : public Engine::Behaviour, public IUnlockable, public IInstallableID, public IStoredObject, public IStoredBigDoors {
+class BigDoors : public Engine::Behaviour, public IUnlockable, public SavedUnlockable, public IStoredBigDoors {
 public:
     void Start() override;
 
@@ -33,13 +32,6 @@ public:
     void Lock(bool aSaveData) override;
     /// The opening chain, each step started when the previous one completes; ends in Unlock(false).
     void PlayUnlockAnimation();
-
-    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] int ID() const override { return _id; }
-    void SetID(int aId) override { _id = aId; }
-    [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
 
     static void Describe(Engine::TypeBuilder<BigDoors>& aType);
 
@@ -58,9 +50,6 @@ private:
     Engine::Transform* _logoOrigin = nullptr;
     Engine::ParticleSystem* _particleSystem = nullptr; ///< may be absent
     Kiln::Cameras::KilnCameraShakePreset* _openingShake = nullptr; ///< may be absent: no shake
-    int _id = 0;
-    bool _isUnlocked = false;
-    bool _needSaveObject = false;
 
     Engine::Tween _keyTween; ///< the running key step
     Engine::Tween _logoTween;

@@ -5,8 +5,8 @@
 
 void Doors::Describe(Engine::TypeBuilder<Doors>& aType)
 {
-    aType.Field("_id", &Doors::_id)
-        .Field("_isUnlocked", &Doors::_isUnlocked)
+    aType.Field("_id", IdField())
+        .Field("_isUnlocked", IsUnlockedField())
         .Field("_lockCollider", &Doors::_lockCollider)
         .Field("_doorColliders", &Doors::_doorColliders)
         .Field("_navMeshObstacle", &Doors::_navMeshObstacle);

@@ -5,7 +5,7 @@
 
 void SimpleUnlockable::Describe(Engine::TypeBuilder<SimpleUnlockable>& aType)
 {
-    aType.Field("_id", &SimpleUnlockable::_id).Field("_isUnlocked", &SimpleUnlockable::_isUnlocked);
+    aType.Field("_id", IdField()).Field("_isUnlocked", IsUnlockedField());
     DescribeUnlockable(aType);
     aType.Method("PlayUnlockAnimation", &SimpleUnlockable::PlayUnlockAnimation);
 }

@@ -2,18 +2,17 @@
 
 #include "gameplay/core/LoopInterfaces.h"
 #include "persistence/IStoredUnlockable.h"
+#include "persistence/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/IUnlockable.h"
 
 /// A prop or decoration that comes into view when bought: unlocked shows its object,
 /// locked hides it. Saved: ID and IsUnlocked. It joins the stage loop's registry but has
 /// no per-frame work.
-class SimpleUnlockable : public Engine::Behaviour, public IUnlockable, public IInstallableID, public ICached, public IStoredObject, public IStoredSimpleUnlockable {
+class SimpleUnlockable : public Engine::Behaviour, public IUnlockable, public ICached, public SavedUnlockable, public IStoredSimpleUnlockable {
 public:
     /// Applies the (loaded) state: Unlock(false) when unlocked, else Lock(false).
     void Start() override;
@@ -26,20 +25,11 @@ public:
     /// Bounces the object in: from zero scale back to its scale over 1 s (bounce ease-out).
     void PlayUnlockAnimation();
 
-    [[nodiscard]] bool IsUnlocked() const noexcept override { return _isUnlocked; }
-    void SetIsUnlocked(bool aIsUnlocked) noexcept override { _isUnlocked = aIsUnlocked; }
-    [[nodiscard]] int ID() const override { return _id; }
-    void SetID(int aId) override { _id = aId; }
-    [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
-    void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
     void AddCached() override;
     void RemoveCached() override;
 
     static void Describe(Engine::TypeBuilder<SimpleUnlockable>& aType);
 
 private:
-    int _id = 0;
-    bool _isUnlocked = false;
-    bool _needSaveObject = false;
     Engine::Tween _scaleTween;
 };
