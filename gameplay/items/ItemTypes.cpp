@@ -14,6 +14,7 @@
 #include "production/containers/TomatoGrowing.h"
 #include "production/containers/WheatGrowing.h"
 #include "production/money/Money.h"
+#include "production/money/MoneyGlint.h"
 
 void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -25,6 +26,7 @@ void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddRecord<ObjectPoolItem>("ObjectPoolItem");
     aRegistry.AddComponent<ObjectPooler, Engine::Behaviour>("ObjectPooler");
     aRegistry.AddComponent<Money, Engine::Behaviour>("Money");
+    aRegistry.AddComponent<MoneyGlint, Engine::Behaviour>("MoneyGlint");
 
     aRegistry.AddComponent<Inventory, Engine::Behaviour>("Inventory");
     aRegistry.AddComponent<Interactor, Engine::Behaviour>("Interactor");
