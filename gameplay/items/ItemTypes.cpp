@@ -2,6 +2,7 @@
 
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/inventory/Inventory.h"
+#include "gameplay/inventory/StackSway.h"
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
 #include "platform/animation/AnimationTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddComponent<MoneyGlint, Engine::Behaviour>("MoneyGlint");
 
     aRegistry.AddComponent<Inventory, Engine::Behaviour>("Inventory");
+    aRegistry.AddComponent<StackSway, Engine::Behaviour>("StackSway");
     aRegistry.AddComponent<Interactor, Engine::Behaviour>("Interactor");
 
     aRegistry.AddRecord<AnimationAttrs>("AnimationAttrs");
