@@ -220,7 +220,6 @@ struct GlRenderer::Resources {
     GLuint particleArray = 0, particleBuffer = 0;
     size_t particleCapacity = 0;
     std::vector<ParticleVertex> particles;
-    std::vector<ParticleSystem*> particleSystems;
 
     GLuint uiProgram = 0;
     GLint uiScreen = -1, uiFont = -1;
@@ -777,26 +776,11 @@ void GlRenderer::Resources::DrawEdgePass(int aWidth, int aHeight, RenderStats& a
 void GlRenderer::Resources::GatherParticles()
 {
     particles.clear();
-    if (!World::HasCurrent())
-        return;
-    // Particle systems keep no list of their own, so the live scenes' active objects are
-    // searched; the scratch list keeps its storage from frame to frame.
-    for (const auto& scene : World::Current().Scenes()) {
-        if (!scene->isLive())
-            continue;
-        for (int i = 0; i < scene->rootCount(); ++i) {
-            particleSystems.clear();
-            scene->GetRoot(i).GetComponentsInChildren(particleSystems);
-            for (const ParticleSystem* system : particleSystems) {
-                if (!system->isActiveAndEnabled())
-                    continue;
-                for (const Particle& particle : system->particles())
-                    particles.push_back({{particle.position.x, particle.position.y, particle.position.z},
-                                         {particle.color.r, particle.color.g, particle.color.b, particle.color.a},
-                                         particle.size});
-            }
-        }
-    }
+    for (const ParticleSystem* system : ParticleSystem::activeSystems())
+        for (const Particle& particle : system->particles())
+            particles.push_back({{particle.position.x, particle.position.y, particle.position.z},
+                                 {particle.color.r, particle.color.g, particle.color.b, particle.color.a},
+                                 particle.size});
 }
 
 void GlRenderer::Resources::DrawParticles(const Matrix4x4& aView, const Matrix4x4& aProjection, bool aIsOrthographic, int aHeight,
