@@ -2,6 +2,7 @@
 
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/inventory/Inventory.h"
+#include "gameplay/inventory/StackSway.h"
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
 #include "platform/animation/AnimationTypes.h"
@@ -14,6 +15,7 @@
 #include "production/containers/TomatoGrowing.h"
 #include "production/containers/WheatGrowing.h"
 #include "production/money/Money.h"
+#include "production/money/MoneyGlint.h"
 
 void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
 {
@@ -25,8 +27,10 @@ void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
     aRegistry.AddRecord<ObjectPoolItem>("ObjectPoolItem");
     aRegistry.AddComponent<ObjectPooler, Engine::Behaviour>("ObjectPooler");
     aRegistry.AddComponent<Money, Engine::Behaviour>("Money");
+    aRegistry.AddComponent<MoneyGlint, Engine::Behaviour>("MoneyGlint");
 
     aRegistry.AddComponent<Inventory, Engine::Behaviour>("Inventory");
+    aRegistry.AddComponent<StackSway, Engine::Behaviour>("StackSway");
     aRegistry.AddComponent<Interactor, Engine::Behaviour>("Interactor");
 
     aRegistry.AddRecord<AnimationAttrs>("AnimationAttrs");

@@ -87,13 +87,48 @@ void ParticleSystem::Awake()
     _randomState = seed != 0 ? seed : 1;
 }
 
+namespace {
+
+std::vector<ParticleSystem*>& ActiveSystems()
+{
+    static std::vector<ParticleSystem*> list;
+    return list;
+}
+
+} // namespace
+
+ParticleSystem::~ParticleSystem() { Unlist(); }
+
+const std::vector<ParticleSystem*>& ParticleSystem::activeSystems() noexcept { return ActiveSystems(); }
+
+void ParticleSystem::Unlist() noexcept
+{
+    if (_listIndex < 0)
+        return;
+    // Swap-remove: enabling and disabling stay O(1); nothing depends on the order.
+    auto& list = ActiveSystems();
+    ParticleSystem* last = list.back();
+    list[static_cast<size_t>(_listIndex)] = last;
+    last->_listIndex = _listIndex;
+    list.pop_back();
+    _listIndex = -1;
+}
+
 void ParticleSystem::OnEnable()
 {
+    if (_listIndex < 0) {
+        _listIndex = static_cast<int32_t>(ActiveSystems().size());
+        ActiveSystems().push_back(this);
+    }
     if (_main.playOnAwake)
         PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { ApplySelf(Command::StopAndClear); }
+void ParticleSystem::OnDisable()
+{
+    Unlist();
+    ApplySelf(Command::StopAndClear);
+}
 
 void ParticleSystem::Update()
 {

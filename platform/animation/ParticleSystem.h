@@ -62,6 +62,11 @@ struct ParticleEmissionModule {
 class ParticleSystem : public Behaviour {
 public:
     ParticleSystem() = default;
+    ~ParticleSystem() override;
+
+    /// Every active and enabled system, in no particular order (the renderer draws their
+    /// particles from it). Valid until the next system is enabled or disabled.
+    [[nodiscard]] static const std::vector<ParticleSystem*>& activeSystems() noexcept;
 
     [[nodiscard]] ParticleMainModule& main() noexcept { return _main; }
     [[nodiscard]] const ParticleMainModule& main() const noexcept { return _main; }
@@ -121,6 +126,7 @@ private:
     static void ApplyToChildren(const Transform& aParent, Command aCommand);
     void PlaySelf();
     void ClearSelf() noexcept { _particleCount = 0; }
+    void Unlist() noexcept;
     void AdvanceEmission(float aDeltaTime);
     void EmitOne();
     void StepParticles(float aDeltaTime) noexcept;
@@ -138,6 +144,7 @@ private:
     uint32_t _randomState = 1;
     bool _isPlaying = false;
     bool _isEmitting = false;
+    int32_t _listIndex = -1; ///< slot in the active list, -1 while not listed
     bool _isPaused = false;
     bool _isBurstPending = false;
 };

@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <future>
 
 namespace Engine {
@@ -80,6 +81,9 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
 
 /// The shadow map's side in texels.
 constexpr int kShadowMapSize = 1536;
+/// Segments around y and sphere rings of the round shapes the light's pass draws.
+constexpr int kShadowSegments = 10;
+constexpr int kShadowRings = 6;
 
 /// The six planes of a view-projection's clip volume, each (normal, offset) with the
 /// inside where dot(normal, point) + offset >= 0.
@@ -170,6 +174,9 @@ struct GlRenderer::Resources {
         GLuint instanceBuffer = 0;
         size_t instanceCapacity = 0;
         GLsizei indexCount = 0;
+        GLuint shadowVertexBuffer = 0; ///< the coarse shape the light's pass draws
+        GLuint shadowIndexBuffer = 0;
+        GLsizei shadowIndexCount = 0;
         std::vector<MeshInstance> hiddenCasters; ///< opaque, casting shadows into the view from outside it
         std::vector<MeshInstance> casters;       ///< opaque, in view, casting shadows
         std::vector<MeshInstance> opaque;        ///< opaque, in view, casting none
@@ -190,6 +197,16 @@ struct GlRenderer::Resources {
     GLint shadowLightViewProjection = -1;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     Matrix4x4 lightViewProjection;
+    /// The shadow map is kept while the light's box moves less than a texel and no caster
+    /// moved: it was drawn with lightViewProjection over these casters' placements.
+    bool isShadowMapCurrent = false;
+    struct CasterSignature {
+        size_t count = 0;
+        uint64_t sum = 0;
+        uint64_t mixed = 0;
+        bool operator==(const CasterSignature&) const = default;
+    };
+    CasterSignature drawnCasters;
 
     /// The scene drawn offscreen for the edge pass; rebuilt when the screen size changes.
     GLuint edgeProgram = 0;
@@ -203,7 +220,6 @@ struct GlRenderer::Resources {
     GLuint particleArray = 0, particleBuffer = 0;
     size_t particleCapacity = 0;
     std::vector<ParticleVertex> particles;
-    std::vector<ParticleSystem*> particleSystems;
 
     GLuint uiProgram = 0;
     GLint uiScreen = -1, uiFont = -1;
@@ -243,7 +259,10 @@ struct GlRenderer::Resources {
     void UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats);
     /// Fits the light's box to what aCamera sees (lightViewProjection).
     void FitShadows(const Camera& aCamera, const RenderLighting& aLighting);
-    /// Draws the casters' depths from the light.
+    /// True when the casters gathered this frame stand where they stood when the shadow
+    /// map was last drawn; otherwise remembers them and returns false.
+    bool AreCastersUnmoved();
+    /// Draws the casters' depths from the light, unless the map drawn last still holds.
     void DrawShadows(RenderStats& aStats);
     void DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats);
     void DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats);
@@ -265,8 +284,9 @@ GlRenderer::Resources::~Resources()
 {
     for (Mesh& mesh : meshes) {
         glDeleteVertexArrays(static_cast<GLsizei>(mesh.arrays.size()), mesh.arrays.data());
-        const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer};
-        glDeleteBuffers(3, buffers);
+        const GLuint buffers[] = {mesh.vertexBuffer, mesh.indexBuffer, mesh.instanceBuffer, mesh.shadowVertexBuffer,
+                                  mesh.shadowIndexBuffer};
+        glDeleteBuffers(5, buffers);
     }
     const GLuint buffers[] = {particleBuffer, uiBuffer, uiIndexBuffer};
     glDeleteBuffers(3, buffers);
@@ -336,12 +356,26 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
                      GL_STATIC_DRAW);
         mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        // The light's pass draws round shapes coarser: its soft edges hide the facets, and
+        // its vertex work is the drawing thread's own on a software rasteriser.
+        const MeshData coarse = BuildPrimitiveMesh(kMeshShapes[i], kShadowSegments, kShadowRings);
+        glGenBuffers(1, &mesh.shadowVertexBuffer);
+        glGenBuffers(1, &mesh.shadowIndexBuffer);
+        glBindVertexArray(mesh.arrays[static_cast<size_t>(MeshRange::Casters)]);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.shadowVertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.vertices.size() * sizeof(MeshVertex)),
+                     coarse.vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.shadowIndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.indices.size() * sizeof(uint16_t)),
+                     coarse.indices.data(), GL_STATIC_DRAW);
+        mesh.shadowIndexCount = static_cast<GLsizei>(coarse.indices.size());
         for (const GLuint array : mesh.arrays) {
+            const bool isShadowArray = array == mesh.arrays[static_cast<size_t>(MeshRange::Casters)];
             glBindVertexArray(array);
-            glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+            glBindBuffer(GL_ARRAY_BUFFER, isShadowArray ? mesh.shadowVertexBuffer : mesh.vertexBuffer);
             FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
             FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, isShadowArray ? mesh.shadowIndexBuffer : mesh.indexBuffer);
             glBindBuffer(GL_ARRAY_BUFFER, mesh.instanceBuffer);
             for (GLuint location = 2; location <= 7; ++location) {
                 glEnableVertexAttribArray(location);
@@ -603,13 +637,57 @@ void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighti
     const float texel = side / static_cast<float>(kShadowMapSize);
     left = std::floor(left / texel) * texel;
     bottom = std::floor(bottom / texel) * texel;
-    lightViewProjection =
+    const Matrix4x4 fitted =
         Matrix4x4::Orthographic(left, left + side, bottom, bottom + side, std::max(nearest - 40.0f, 0.1f), farthest + 5.0f) *
         lightView;
+    // The map drawn last stays when the new box places every corner of the view's ground
+    // within a texel (and a sliver of depth) of where the old one did.
+    if (isShadowMapCurrent) {
+        const float texelNdc = 2.0f / static_cast<float>(kShadowMapSize);
+        bool isSame = true;
+        for (const Vector3& point : points) {
+            const Vector3 before = lightViewProjection.MultiplyPoint(point);
+            const Vector3 after = fitted.MultiplyPoint(point);
+            isSame = isSame && std::abs(before.x - after.x) < texelNdc && std::abs(before.y - after.y) < texelNdc &&
+                     std::abs(before.z - after.z) < 1e-4f;
+        }
+        if (isSame)
+            return;
+    }
+    isShadowMapCurrent = false;
+    lightViewProjection = fitted;
+}
+
+bool GlRenderer::Resources::AreCastersUnmoved()
+{
+    // The renderers' list changes order as objects come and go, so the placements are
+    // compared as a set: a count and two order-free sums of each placement's hash.
+    CasterSignature signature;
+    for (const Mesh& mesh : meshes)
+        for (size_t i = 0; i < mesh.casterCount(); ++i) {
+            uint64_t hash = 14695981039346656037ull + static_cast<uint64_t>(&mesh - meshes.data());
+            for (const float value : mesh.upload[i].model) {
+                uint32_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                hash = (hash ^ bits) * 1099511628211ull;
+            }
+            hash ^= hash >> 29;
+            ++signature.count;
+            signature.sum += hash;
+            signature.mixed ^= hash * 0x9e3779b97f4a7c15ull;
+        }
+    const bool isSame = signature == drawnCasters;
+    drawnCasters = signature;
+    return isSame;
 }
 
 void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
 {
+    // Both checks run every frame, so the remembered casters always match the map.
+    const bool areUnmoved = AreCastersUnmoved();
+    if (isShadowMapCurrent && areUnmoved)
+        return;
+    isShadowMapCurrent = true;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
     glDepthMask(GL_TRUE);
@@ -626,7 +704,8 @@ void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
         if (mesh.casterCount() == 0)
             continue;
         BindRange(mesh, MeshRange::Casters, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.casterCount()));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.shadowIndexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(mesh.casterCount()));
         ++aStats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -697,26 +776,11 @@ void GlRenderer::Resources::DrawEdgePass(int aWidth, int aHeight, RenderStats& a
 void GlRenderer::Resources::GatherParticles()
 {
     particles.clear();
-    if (!World::HasCurrent())
-        return;
-    // Particle systems keep no list of their own, so the live scenes' active objects are
-    // searched; the scratch list keeps its storage from frame to frame.
-    for (const auto& scene : World::Current().Scenes()) {
-        if (!scene->isLive())
-            continue;
-        for (int i = 0; i < scene->rootCount(); ++i) {
-            particleSystems.clear();
-            scene->GetRoot(i).GetComponentsInChildren(particleSystems);
-            for (const ParticleSystem* system : particleSystems) {
-                if (!system->isActiveAndEnabled())
-                    continue;
-                for (const Particle& particle : system->particles())
-                    particles.push_back({{particle.position.x, particle.position.y, particle.position.z},
-                                         {particle.color.r, particle.color.g, particle.color.b, particle.color.a},
-                                         particle.size});
-            }
-        }
-    }
+    for (const ParticleSystem* system : ParticleSystem::activeSystems())
+        for (const Particle& particle : system->particles())
+            particles.push_back({{particle.position.x, particle.position.y, particle.position.z},
+                                 {particle.color.r, particle.color.g, particle.color.b, particle.color.a},
+                                 particle.size});
 }
 
 void GlRenderer::Resources::DrawParticles(const Matrix4x4& aView, const Matrix4x4& aProjection, bool aIsOrthographic, int aHeight,

@@ -2,6 +2,7 @@
 
 #include "platform/math/Vector3.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -57,18 +58,18 @@ MeshData BuildPlane()
     return mesh;
 }
 
-Vector3 Around(int aSegment, float aRadius, float aY)
+Vector3 Around(int aSegment, int aSegments, float aRadius, float aY)
 {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(aSegment) / kSegments;
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(aSegment) / static_cast<float>(aSegments);
     return {std::cos(angle) * aRadius, aY, std::sin(angle) * aRadius};
 }
 
-MeshData BuildCylinder()
+MeshData BuildCylinder(int aSegments)
 {
     MeshData mesh;
-    for (int i = 0; i < kSegments; ++i) {
-        const Vector3 a = Around(i, 0.5f, 0.0f);
-        const Vector3 b = Around(i + 1, 0.5f, 0.0f);
+    for (int i = 0; i < aSegments; ++i) {
+        const Vector3 a = Around(i, aSegments, 0.5f, 0.0f);
+        const Vector3 b = Around(i + 1, aSegments, 0.5f, 0.0f);
         const Vector3 up{0.0f, 0.5f, 0.0f};
         const uint16_t a0 = AddVertex(mesh, a - up, a * 2.0f);
         const uint16_t b0 = AddVertex(mesh, b - up, b * 2.0f);
@@ -81,9 +82,9 @@ MeshData BuildCylinder()
         const float y = side == 0 ? 0.5f : -0.5f;
         const Vector3 normal = side == 0 ? Vector3::up() : Vector3::down();
         const uint16_t centre = AddVertex(mesh, {0.0f, y, 0.0f}, normal);
-        for (int i = 0; i < kSegments; ++i) {
-            const uint16_t a = AddVertex(mesh, Around(i, 0.5f, y), normal);
-            const uint16_t b = AddVertex(mesh, Around(i + 1, 0.5f, y), normal);
+        for (int i = 0; i < aSegments; ++i) {
+            const uint16_t a = AddVertex(mesh, Around(i, aSegments, 0.5f, y), normal);
+            const uint16_t b = AddVertex(mesh, Around(i + 1, aSegments, 0.5f, y), normal);
             if (side == 0)
                 mesh.indices.insert(mesh.indices.end(), {centre, b, a});
             else
@@ -93,21 +94,21 @@ MeshData BuildCylinder()
     return mesh;
 }
 
-MeshData BuildSphere()
+MeshData BuildSphere(int aSegments, int aRings)
 {
     MeshData mesh;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / kRings;
+    for (int ring = 0; ring <= aRings; ++ring) {
+        const float polar = std::numbers::pi_v<float> * static_cast<float>(ring) / aRings;
         const float y = std::cos(polar);
         const float radius = std::sin(polar);
-        for (int i = 0; i <= kSegments; ++i) {
-            const Vector3 normal = Around(i, radius, y);
+        for (int i = 0; i <= aSegments; ++i) {
+            const Vector3 normal = Around(i, aSegments, radius, y);
             AddVertex(mesh, normal * 0.5f, normal);
         }
     }
-    const int stride = kSegments + 1;
-    for (int ring = 0; ring < kRings; ++ring)
-        for (int i = 0; i < kSegments; ++i) {
+    const int stride = aSegments + 1;
+    for (int ring = 0; ring < aRings; ++ring)
+        for (int i = 0; i < aSegments; ++i) {
             const auto top = static_cast<uint16_t>(ring * stride + i);
             const auto topNext = static_cast<uint16_t>(top + 1);
             const auto bottom = static_cast<uint16_t>(top + stride);
@@ -115,7 +116,7 @@ MeshData BuildSphere()
             // The rings at the poles are single points: one triangle per segment there.
             if (ring != 0)
                 mesh.indices.insert(mesh.indices.end(), {top, topNext, bottomNext});
-            if (ring != kRings - 1)
+            if (ring != aRings - 1)
                 mesh.indices.insert(mesh.indices.end(), {top, bottomNext, bottom});
         }
     return mesh;
@@ -123,12 +124,14 @@ MeshData BuildSphere()
 
 } // namespace
 
-MeshData BuildPrimitiveMesh(PrimitiveShape aShape)
+MeshData BuildPrimitiveMesh(PrimitiveShape aShape) { return BuildPrimitiveMesh(aShape, kSegments, kRings); }
+
+MeshData BuildPrimitiveMesh(PrimitiveShape aShape, int aSegments, int aRings)
 {
     switch (aShape) {
     case PrimitiveShape::Box: return BuildBox();
-    case PrimitiveShape::Cylinder: return BuildCylinder();
-    case PrimitiveShape::Sphere: return BuildSphere();
+    case PrimitiveShape::Cylinder: return BuildCylinder(std::max(aSegments, 3));
+    case PrimitiveShape::Sphere: return BuildSphere(std::max(aSegments, 3), std::max(aRings, 2));
     case PrimitiveShape::Plane: return BuildPlane();
     case PrimitiveShape::Capsule:
     case PrimitiveShape::Count: break;

@@ -22,5 +22,8 @@ struct MeshData {
 /// The unit mesh of a shape as MeshRenderer describes it. A capsule has no mesh of its
 /// own (the renderer draws it as a cylinder between two spheres) and gives an empty one.
 [[nodiscard]] MeshData BuildPrimitiveMesh(PrimitiveShape aShape);
+/// The same with round shapes made of aSegments around y (at least 3) and a sphere of aRings
+/// from pole to pole (at least 2); boxes and planes are as above.
+[[nodiscard]] MeshData BuildPrimitiveMesh(PrimitiveShape aShape, int aSegments, int aRings);
 
 } // namespace Engine

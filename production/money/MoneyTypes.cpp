@@ -4,9 +4,11 @@
 #include "platform/scene/TypeRegistry.h"
 #include "production/labels/LabelTypes.h"
 #include "production/money/Money.h"
+#include "production/money/MoneyGlint.h"
 
 void RegisterProductionMoneyTypes(Engine::TypeRegistry& aRegistry)
 {
     aRegistry.AddComponent<Money, Engine::Behaviour>("Money");
+    aRegistry.AddComponent<MoneyGlint, Engine::Behaviour>("MoneyGlint");
     RegisterProductionLabelTypes(aRegistry);
 }

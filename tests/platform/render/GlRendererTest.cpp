@@ -171,6 +171,25 @@ TEST_F(GlRendererTest, ATallBoxCastsASoftShadowAwayFromTheLight)
     gl->renderer->lighting() = {};
 }
 
+TEST_F(GlRendererTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterThatDoes)
+{
+    gl->renderer->lighting().direction = {-1.0f, -1.0f, 0.0f}; // the light travels toward -x
+    box->SetSize({1.0f, 3.0f, 1.0f});
+    box->transform().SetPosition({0.0f, 1.5f, 0.0f});
+    Draw();
+    const int drawnWithShadows = gl->renderer->lastFrameStats().drawCalls;
+    const Image still = Draw();
+    EXPECT_EQ(gl->renderer->lastFrameStats().drawCalls, drawnWithShadows - 1); // the light's pass is skipped
+    const Rgba8 shadedBefore = PixelAt(still, {-1.5f, 0.0f, 0.0f});
+    // The caster steps aside: the map is drawn again, and where its shadow lay is lit.
+    box->transform().SetPosition({2.5f, 1.5f, 0.0f});
+    const Image moved = Draw();
+    EXPECT_EQ(gl->renderer->lastFrameStats().drawCalls, drawnWithShadows);
+    EXPECT_GT(PixelAt(moved, {-1.5f, 0.0f, 0.0f}).g, shadedBefore.g + 25);
+    EXPECT_LT(PixelAt(moved, {1.0f, 0.0f, 0.0f}).g + 25, PixelAt(moved, {-1.5f, 0.0f, 0.0f}).g);
+    gl->renderer->lighting() = {};
+}
+
 TEST_F(GlRendererTest, ASteadyFrameAllocatesNothing)
 {
     for (int i = 0; i < 50; ++i)

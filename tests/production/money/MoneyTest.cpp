@@ -15,6 +15,7 @@
 #include "production/labels/FlyingLabel.h"
 #include "production/money/Money.h"
 #include "production/money/MoneyLauncher.h"
+#include "platform/render/MeshRenderer.h"
 #include "shell/screens/ingame/CashBar.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,34 @@ TEST_F(MoneyTest, APickupAtRestStaysDynamicUntilItIsCollectable)
     EXPECT_FALSE(money->IsFrozen());
     RunSeconds(0.6f);
     EXPECT_TRUE(money->IsFrozen());
+}
+
+TEST_F(MoneyTest, ASettledPickupsLookTurnsAndFlashesWhileItsBodyStaysPut)
+{
+    MoneyLauncher::Launch({0, 0.2f, 0}, {0, 0, 0}, 1);
+    Money* money = ActiveMoney().front();
+    RunSeconds(1.5f); // collectable and frozen where it rests
+    ASSERT_TRUE(money->IsFrozen());
+    Engine::Transform& look = *money->transform().Find("Visual");
+    auto* mesh = look.GetComponent<Engine::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    const Vector3 bodyAt = money->transform().position();
+    const Engine::Quaternion bodyTurn = money->transform().rotation();
+    float brightest = 0.0f;
+    float mostTurned = 0.0f;
+    int litFrames = 0;
+    const Vector3 facing = look.forward();
+    for (int frame = 0; frame < 200; ++frame) { // a little over a flash's whole cycle
+        StepFrames(1);
+        brightest = std::max(brightest, mesh->emission().r);
+        litFrames += mesh->emission().r > 0.01f ? 1 : 0;
+        mostTurned = std::max(mostTurned, Vector3::Angle(facing, look.forward()));
+    }
+    EXPECT_GT(mostTurned, 90.0f);
+    EXPECT_GT(brightest, 0.5f);
+    EXPECT_LT(litFrames, 40); // a short flash, not a steady glow
+    EXPECT_EQ(money->transform().position(), bodyAt);
+    EXPECT_EQ(money->transform().rotation(), bodyTurn);
 }
 
 TEST_F(MoneyTest, APickupThrownOffTheFloorComesBackWhereItWasThrownFromWithItsValue)
