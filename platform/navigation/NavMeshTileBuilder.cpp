@@ -344,6 +344,25 @@ bool FinishMesh(const TileGrid& aGrid, const NavMeshBuildSettings& aSettings, Na
     return true;
 }
 
+/// The source meshes and the empty grid of tiles a build fills; false (state reset, aError
+/// set) when nothing is walkable or the meshes cannot be made.
+bool PrepareGrid(const std::vector<NavMeshSource>& aSources, const NavMeshBuildSettings& aSettings, NavigationWorld::State& aState,
+                 std::vector<SourceMesh>& aMeshes, TileGrid& aGrid, std::string& aError)
+{
+    aMeshes.reserve(aSources.size());
+    for (const NavMeshSource& source : aSources)
+        aMeshes.push_back(MakeSourceMesh(source, aSettings.agentMaxSlope, aSettings.cellHeight));
+    if (!MakeGrid(aMeshes, aSources, aSettings, aGrid)) {
+        aError = "no walkable surface among " + std::to_string(aSources.size()) + " source(s)";
+        return false;
+    }
+    if (!InitMeshes(aGrid, aSettings, aState, aError)) {
+        ResetState(aState);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool LoadNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMeshBuildSettings& aSettings,
@@ -353,18 +372,9 @@ bool LoadNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMeshB
     ResetState(aState);
     aTileCount = 0;
     std::vector<SourceMesh> meshes;
-    meshes.reserve(aSources.size());
-    for (const NavMeshSource& source : aSources)
-        meshes.push_back(MakeSourceMesh(source, aSettings.agentMaxSlope, aSettings.cellHeight));
     TileGrid grid;
-    if (!MakeGrid(meshes, aSources, aSettings, grid)) {
-        aError = "no walkable surface among " + std::to_string(aSources.size()) + " source(s)";
+    if (!PrepareGrid(aSources, aSettings, aState, meshes, grid, aError))
         return false;
-    }
-    if (!InitMeshes(grid, aSettings, aState, aError)) {
-        ResetState(aState);
-        return false;
-    }
     const int maxLayers = std::max(1, aSettings.maxLayersPerTile);
     for (size_t i = 0; i < aLayers.size(); ++i) {
         std::string problem;
@@ -402,19 +412,9 @@ bool BuildNavMeshTiles(const std::vector<NavMeshSource>& aSources, const NavMesh
         aRecordedLayers->clear();
     aTileCount = 0;
     std::vector<SourceMesh> meshes;
-    meshes.reserve(aSources.size());
-    for (const NavMeshSource& source : aSources)
-        meshes.push_back(MakeSourceMesh(source, aSettings.agentMaxSlope, aSettings.cellHeight));
-
     TileGrid grid;
-    if (!MakeGrid(meshes, aSources, aSettings, grid)) {
-        aError = "no walkable surface among " + std::to_string(aSources.size()) + " source(s)";
+    if (!PrepareGrid(aSources, aSettings, aState, meshes, grid, aError))
         return false;
-    }
-    if (!InitMeshes(grid, aSettings, aState, aError)) {
-        ResetState(aState);
-        return false;
-    }
     rcContext context(false);
     for (int z = 0; z < grid.tilesZ; ++z)
         for (int x = 0; x < grid.tilesX; ++x)
