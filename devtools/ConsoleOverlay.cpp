@@ -179,24 +179,25 @@ void ConsoleOverlay::ShowConsole()
 
 void ConsoleOverlay::CountScene()
 {
+    // The walk's lists are kept, so a count allocates nothing once they have grown.
     _objects = 0;
     for (const auto& scene : Engine::World::Current().Scenes()) {
         if (!scene->isLive())
             continue;
         for (int i = 0; i < scene->rootCount(); ++i) {
-            std::vector<Engine::Transform*> stack{&scene->GetRoot(i).transform()};
-            while (!stack.empty()) {
-                Engine::Transform* transform = stack.back();
-                stack.pop_back();
+            _walk.assign(1, &scene->GetRoot(i).transform());
+            while (!_walk.empty()) {
+                Engine::Transform* transform = _walk.back();
+                _walk.pop_back();
                 ++_objects;
                 for (int c = 0; c < transform->childCount(); ++c)
-                    stack.push_back(&transform->GetChild(c));
+                    _walk.push_back(&transform->GetChild(c));
             }
         }
     }
-    std::vector<Item*> items;
-    AssistantSearch::Collect(items);
-    _items = static_cast<int>(items.size());
+    _itemsAlive.clear();
+    AssistantSearch::Collect(_itemsAlive);
+    _items = static_cast<int>(_itemsAlive.size());
 }
 
 void ConsoleOverlay::UpdateStats()

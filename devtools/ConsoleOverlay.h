@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+class Item;
+
 namespace Engine {
 class GameObject;
+class Transform;
 class UILabel;
 class UISprite;
 } // namespace Engine
@@ -62,4 +65,6 @@ private:
     float _sinceCount = 1.0f;
     int _objects = 0;
     int _items = 0;
+    std::vector<Engine::Transform*> _walk; ///< scratch of CountScene
+    std::vector<Item*> _itemsAlive;        ///< scratch of CountScene
 };

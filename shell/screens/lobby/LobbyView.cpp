@@ -24,6 +24,7 @@ void LobbyView::Describe(Engine::TypeBuilder<LobbyView>& aType)
 {
     aType.Field("top", &LobbyView::top)
         .Field("bottom", &LobbyView::bottom)
+        .Field("hints", &LobbyView::hints)
         .Field("lblLevel", &LobbyView::lblLevel)
         .Field("btnSettings", &LobbyView::btnSettings);
 }
@@ -77,6 +78,8 @@ void LobbyView::UpdateVisual(Engine::Vector2, float)
         bottom->transform().SetLocalPosition(BottomAt(true));
     if (top != nullptr)
         top->transform().SetLocalPosition(TopAt(true));
+    if (const Engine::UIWidget* view = Widget(); hints != nullptr && view != nullptr)
+        hints->transform().SetLocalPosition({0.0f, -view->height() / 2.0f + HintsHeight, 0.0f});
 }
 
 void LobbyView::KillTweens()

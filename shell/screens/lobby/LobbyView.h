@@ -27,12 +27,16 @@ public:
     static constexpr float SlideDuration = 0.5f; ///< seconds of every slide and fade
     static constexpr float BottomLift = 20.0f;    ///< the bottom bar rests this far above the lower edge
     static constexpr float TopOverhang = 10.0f;   ///< the top bar reaches this far above the upper edge
+    /// The hints' centre stands this far above the lower edge (UI units), whatever the
+    /// screen's height in UI units (a larger interface has fewer of them).
+    static constexpr float HintsHeight = 566.0f;
 
     /// The settings button was clicked.
     Kiln::Core::Event<> EventSettings;
 
     Engine::UIWidget* top = nullptr;            ///< editor
     Engine::UIWidget* bottom = nullptr;         ///< editor
+    Engine::UIWidget* hints = nullptr;          ///< editor: tap-to-play and drag-to-move with their captions
     Engine::UILabel* lblLevel = nullptr;        ///< editor
     Engine::Handle<UIButtonTrigger> btnSettings; ///< editor
 
