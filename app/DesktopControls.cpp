@@ -3,7 +3,6 @@
 #include "platform/core/Application.h"
 
 #include "framework/core/KilnEngine.h"
-#include "gameplay/player/PlayerInteractor.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -12,6 +11,7 @@
 #include "platform/log/LogConsole.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
+#include "wiring/player/PlayerInteractor.h"
 
 namespace {
 

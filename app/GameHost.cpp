@@ -1,8 +1,7 @@
 #include "app/GameHost.h"
 
+#include "contracts/CacheCore.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/core/CacheCore.h"
 #include "persistence/SaveManager.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -10,6 +9,7 @@
 #include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
+#include "wiring/GameTypes.h"
 
 GameHost::GameHost()
 {

@@ -1,8 +1,8 @@
 #include "assistants/Assistant.h"
 
 #include "assistants/AssistantMovement.h"
-#include "assistants/AssistantTargets.h"
 #include "assistants/IAssistantExtention.h"
+#include "contracts/AssistantTargets.h"
 #include "gameplay/inventory/IInteractable.h"
 #include "gameplay/inventory/Inventory.h"
 #include "platform/core/Transform.h"

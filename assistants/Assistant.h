@@ -1,17 +1,17 @@
 #pragma once
 
 #include "assistants/AssistantType.h"
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/ItemType.h"
+#include "contracts/SavedUnlockable.h"
 #include "gameplay/inventory/Interactor.h"
-#include "gameplay/items/ItemType.h"
-#include "persistence/IStoredUnlockable.h"
-#include "persistence/SavedUnlockable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IUnlockable.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "assistants/AssistantSearch.h"
-#include "assistants/AssistantTargets.h"
-#include "gameplay/items/ItemType.h"
+#include "contracts/AssistantTargets.h"
+#include "contracts/ItemType.h"
 #include "production/containers/ItemContainer.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "assistants/Assistant.h"
 #include "assistants/AssistantMovement.h"
 #include "assistants/AssistantSearch.h"
-#include "persistence/StoredText.h"
+#include "contracts/StoredText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "persistence/SaveRecords.h"
+#include "contracts/SaveRecords.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 #include "platform/scene/TypeRegistry.h"

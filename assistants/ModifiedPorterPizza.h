@@ -2,7 +2,7 @@
 
 #include "assistants/IModifiedState.h"
 #include "assistants/ModifiedFinder.h"
-#include "gameplay/items/ItemType.h"
+#include "contracts/ItemType.h"
 
 class Assistant;
 class ModifiedPorterPizza;

@@ -9,8 +9,6 @@
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
 #include "gameplay/items/PrefabFactory.h"
-#include "gameplay/player/PlayerInteractor.h"
-#include "gameplay/player/PlayerMovement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -29,6 +27,8 @@
 #include "progression/areas/UnlockableArea.h"
 #include "shell/core/Menu.h"
 #include "tutorial/TutorialManager.h"
+#include "wiring/player/PlayerInteractor.h"
+#include "wiring/player/PlayerMovement.h"
 
 #include "framework/core/KilnEngine.h"
 

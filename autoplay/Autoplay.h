@@ -1,7 +1,7 @@
 #pragma once
 
 #include "autoplay/StickDriver.h"
-#include "gameplay/items/ItemType.h"
+#include "contracts/ItemType.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSource.h"
 #include "platform/math/Vector3.h"

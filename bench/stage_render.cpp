@@ -9,20 +9,20 @@
 // thread CPU); drawCalls, meshInstances, uiQuads and particles are the last frame's.
 // With HARVESTLINE_BENCH_STORE set, both start from that saved game instead of a new one.
 
+#include "contracts/CacheCore.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/core/CacheCore.h"
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
-#include "platform/render/RenderService.h"
 #include "platform/render/GlRenderer.h"
+#include "platform/render/RenderService.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/Window.h"
+#include "wiring/GameTypes.h"
 
 #include "support/AllocationCounter.h"
 

@@ -10,16 +10,30 @@ function(harvestline_warnings target)
     $<$<BOOL:${HARVESTLINE_FUZZ}>:-Wno-error>)
 endfunction()
 
-# One library per top folder: every .cpp under the folder, the repository root
-# as include root ("platform/core/GameObject.h").
+# The include root of a top folder: a folder of the build tree that holds only a link to it,
+# so "platform/core/GameObject.h" resolves for the libraries that link the folder's library
+# and for no other. An include that reaches a folder its library does not link fails to
+# compile (and scripts/check-layers.sh names it).
+function(harvestline_folder_include_roots target scope)
+  foreach(folder ${ARGN})
+    set(root "${CMAKE_BINARY_DIR}/include-roots/${folder}")
+    if(NOT EXISTS "${root}/${folder}")
+      file(MAKE_DIRECTORY "${root}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+    endif()
+    target_include_directories(${target} ${scope} "${root}")
+  endforeach()
+endfunction()
+
+# One library per top folder: every .cpp under the folder, included as "folder/...".
 function(harvestline_library name folder)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${folder}/*.cpp")
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  harvestline_folder_include_roots(${name} PUBLIC ${folder})
   harvestline_warnings(${name})
 endfunction()
 
-# A library built from several top folders ("game" spans gameplay/, production/, ...).
+# A library built from several top folders ("brindle" spans shell/ and monetization/).
 # An empty set of sources gives an interface library, so empty folders may wait.
 function(harvestline_multi_folder_library name)
   set(sources)
@@ -29,10 +43,22 @@ function(harvestline_multi_folder_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    harvestline_folder_include_roots(${name} PUBLIC ${ARGN})
     harvestline_warnings(${name})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    harvestline_folder_include_roots(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# A floor of the game: one top folder, its own library, linking only the floors and
+# libraries below it.
+function(harvestline_floor name folder)
+  harvestline_multi_folder_library(${name} ${folder})
+  get_target_property(type ${name} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  else()
+    target_link_libraries(${name} PUBLIC ${ARGN})
   endif()
 endfunction()

@@ -1,8 +1,8 @@
 #include "persistence/MoneySaveLoader.h"
 
+#include "contracts/StoredText.h"
 #include "gameplay/core/GameManager.h"
 #include "persistence/SaveLimits.h"
-#include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
 
 #include <utility>

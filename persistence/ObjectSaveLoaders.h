@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistence/IStoredUnlockable.h"
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/SaveRecords.h"
 #include "persistence/RecordListSaveLoader.h"
-#include "persistence/SaveRecords.h"
 
 // The loaders of the kinds whose record holds only ID and IsUnlocked. Each is built by the
 // save manager over its registry list and its key.

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "contracts/IInstallableID.h"
+#include "contracts/IStoredObject.h"
+#include "contracts/StoredText.h"
 #include "persistence/ISavable.h"
 #include "persistence/SaveLimits.h"
-#include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 
 #include <string>
 #include <utility>

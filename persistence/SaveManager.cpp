@@ -1,10 +1,10 @@
 #include "persistence/SaveManager.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "assistants/AssistantManager.h"
+#include "contracts/CacheCore.h"
+#include "contracts/SaveKeys.h"
 #include "gameplay/core/GameManager.h"
 #include "persistence/ApplicationVersionSaveLoader.h"
-#include "assistants/AssistantManager.h"
-#include "gameplay/player/PlayerSpotSaving.h"
 #include "persistence/MoneySaveLoader.h"
 #include "persistence/ObjectSaveLoaders.h"
 #include "persistence/SaveStopwatch.h"
@@ -27,7 +27,7 @@ SaveManager::SaveManager(StorageObjectsSaving& aStorageObjectsSaving, std::strin
     StorageObjectsSaving& storage = _storageObjectsSaving;
     std::vector<std::string> gameKeys{_keyUnlockableAreas, _keySimpleUnlockables, _keyTutorial, _keyMoney, _keyPickupPoints,
                                       _keyAssistants,      _keyLines,            _keyBigDoors, _keyDoors,
-                                      AssistantManager::kSaveKey, std::string(PlayerSpotSaving::kKey)};
+                                      AssistantManager::kSaveKey, std::string(SaveKeys::kPlayerSpot)};
     _savables[ApplicationVersion] =
         std::make_unique<ApplicationVersionSaveLoader>(std::move(aApplicationVersion), _keyApplicationVersion, std::move(gameKeys));
     _savables[UnlockableAreas] = std::make_unique<UnlockableAreaSaveLoader>(storage.UnlockableAreas(), _keyUnlockableAreas);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
+#include "contracts/LoopInterfaces.h"
+#include "contracts/SaveKeys.h"
 #include "persistence/ISavable.h"
 
 #include <array>
@@ -19,7 +20,7 @@ class StorageObjectsSaving;
 class SaveManager final : public ICached, public ISavableManager {
 public:
     /// Store key of the unlockable areas' records.
-    static constexpr const char* kUnlockableAreasKey = "unlockableAreas";
+    static constexpr const char* kUnlockableAreasKey = SaveKeys::kUnlockableAreas;
 
     /// Number of loaders, and their positions in the load and save order.
     static constexpr size_t kSavableCount = 10;

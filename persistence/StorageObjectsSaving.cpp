@@ -1,13 +1,13 @@
 #include "persistence/StorageObjectsSaving.h"
 
+#include "contracts/IInstallableID.h"
+#include "contracts/IStoredObject.h"
+#include "contracts/IStoredUnlockableArea.h"
 #include "gameplay/core/GameManager.h"
 #include "persistence/IStoredTutorial.h"
-#include "persistence/IStoredUnlockableArea.h"
 #include "persistence/SaveStopwatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogConsole.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 
 #include <string>
 

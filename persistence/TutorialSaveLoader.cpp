@@ -1,10 +1,10 @@
 #include "persistence/TutorialSaveLoader.h"
 
+#include "contracts/IStoredObject.h"
+#include "contracts/StoredText.h"
 #include "persistence/IStoredTutorial.h"
 #include "persistence/SaveLimits.h"
-#include "persistence/StoredText.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progression/areas/IStoredObject.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "persistence/IStoredUnlockableArea.h"
+#include "contracts/IStoredUnlockableArea.h"
+#include "contracts/SaveRecords.h"
 #include "persistence/RecordListSaveLoader.h"
-#include "persistence/SaveRecords.h"
 
 /// Unlockable areas under "unlockableAreas": visibility, unlocked state, money paid,
 /// discount and the advert offer's reward. An area without an advert offer stores the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/ITutorialGuide.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/FieldTraits.h"
 #include "platform/scene/TypeRegistry.h"
@@ -10,9 +11,9 @@
 /// with it) or an unlockable area (passed by its unlock events). Numbers run 1, 2, 3, ...
 /// along the chain; a checkpoint is passed at most once, and may be passed out of order
 /// when its number is higher than the last passed one (the lower ones are then skipped).
-class TutorialCheckpoint final : public Engine::Behaviour {
+class TutorialCheckpoint final : public Engine::Behaviour, public ITutorialCheckpoint {
 public:
-    [[nodiscard]] int TutorialCheckpointID() const noexcept { return _tutorialCheckpointID; }
+    [[nodiscard]] int TutorialCheckpointID() const noexcept override { return _tutorialCheckpointID; }
 
     /// Passes the checkpoint: sets the manager's last passed number to this one, runs the
     /// checkpoint actions in order and reports the step to analytics. Nothing without a

@@ -1,9 +1,7 @@
 #include "tutorial/TutorialManager.h"
 
 #include "assistants/AssistantSearch.h"
-#include "gameplay/player/PlayerComponentRepository.h"
-#include "gameplay/player/PlayerInteractor.h"
-#include "gameplay/player/PlayerMovement.h"
+#include "contracts/PlayerSwitch.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -44,6 +42,7 @@ void TutorialManager::Awake()
     if (_tutorialCamera != nullptr)
         _tutorialCamera->SetEnabled(false);
     // Play begins in the lobby with the first touch; so does the guidance.
+    ITutorialGuide::Register(this);
     Brindle::TutorialHook::Register(this, [handle = Engine::Handle<TutorialManager>(this)] {
         TutorialManager* manager = handle.Get();
         if (manager != nullptr && !manager->_hasShown)
@@ -54,9 +53,9 @@ void TutorialManager::Awake()
 void TutorialManager::OnDestroy()
 {
     Brindle::TutorialHook::Unregister(this);
+    ITutorialGuide::Unregister(this);
     if (_isCameraSwinging)
-        if (PlayerComponentRepository* repository = PlayerComponentRepository::Instance())
-            repository->EnableComponents();
+        PlayerSwitch::Enable();
 }
 
 void TutorialManager::ShowTutorial()
@@ -131,8 +130,7 @@ void TutorialManager::HideTutorial(bool aSaveData)
             _tutorialCamera->SetLookAt(nullptr);
             _tutorialCamera->SetEnabled(false);
         }
-        if (PlayerComponentRepository* repository = PlayerComponentRepository::Instance())
-            repository->EnableComponents();
+        PlayerSwitch::Enable();
     }
     if (_pointerOrigin != nullptr)
         _pointerOrigin->SetParent(&transform(), false);
@@ -168,8 +166,7 @@ void TutorialManager::MoveCamera(Engine::Transform* aTarget)
 Engine::Routine TutorialManager::CameraSwing(Engine::Handle<Engine::Transform> aTarget)
 {
     _isCameraSwinging = true;
-    if (PlayerComponentRepository* repository = PlayerComponentRepository::Instance())
-        repository->DisableComponents();
+    PlayerSwitch::Disable();
     _tutorialCamera->SetFollow(aTarget.Get());
     _tutorialCamera->SetLookAt(aTarget.Get());
     _tutorialCamera->SetEnabled(true);
@@ -178,8 +175,7 @@ Engine::Routine TutorialManager::CameraSwing(Engine::Handle<Engine::Transform> a
     _tutorialCamera->SetFollow(nullptr);
     _tutorialCamera->SetLookAt(nullptr);
     co_await Engine::WaitForSeconds{ControlsBackDelay};
-    if (PlayerComponentRepository* repository = PlayerComponentRepository::Instance())
-        repository->EnableComponents();
+    PlayerSwitch::Enable();
     _isCameraSwinging = false;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "gameplay/core/Singleton.h"
+#include "contracts/IStoredObject.h"
+#include "contracts/ITutorialGuide.h"
+#include "contracts/Singleton.h"
 #include "persistence/IStoredTutorial.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IStoredObject.h"
 
 #include <cstdint>
 
@@ -21,7 +22,7 @@ class IdleTweenAnimation;
 /// camera swing over to it while the player's controls are off. The number of the last
 /// passed checkpoint is saved under "tutorial": 0 when none is passed, -1 once the tutorial
 /// is over. One per stage, under "Stage".
-class TutorialManager final : public Singleton<TutorialManager>, public IStoredObject, public IStoredTutorial {
+class TutorialManager final : public Singleton<TutorialManager>, public IStoredObject, public IStoredTutorial, public ITutorialGuide {
 public:
     /// How fast the arrow turns toward its target, radians per second.
     static constexpr float ArrowTurnSpeed = 20.0f;
@@ -45,13 +46,13 @@ public:
     /// Swings the tutorial camera to aTarget: controls off, the camera on the target for
     /// `_delay` seconds, back to the player, controls on ControlsBackDelay seconds later.
     void MoveCamera(Engine::Transform* aTarget);
-    void HideMarker();
-    void ShowMarker();
+    void HideMarker() override;
+    void ShowMarker() override;
 
     [[nodiscard]] int LastPassedCheckpointID() const override { return _lastPassedCheckpointId; }
     void SetLastPassedCheckpointID(int aCheckpointId) override { _lastPassedCheckpointId = aCheckpointId; }
     /// The checkpoint the tutorial is heading for.
-    [[nodiscard]] int CurrentPassedCheckpointID() const noexcept { return _lastPassedCheckpointId + 1; }
+    [[nodiscard]] int CurrentPassedCheckpointID() const noexcept override { return _lastPassedCheckpointId + 1; }
     [[nodiscard]] bool NeedSaveObject() const override { return _needSaveObject; }
     void SetNeedSaveObject(bool aNeedSave) override { _needSaveObject = aNeedSave; }
 

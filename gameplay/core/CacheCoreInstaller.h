@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
-#include "gameplay/core/Singleton.h"
+#include "contracts/LoopInterfaces.h"
+#include "contracts/Singleton.h"
 #include "platform/scene/TypeRegistry.h"
 
 #include <vector>

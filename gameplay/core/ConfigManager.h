@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gameplay/core/Singleton.h"
+#include "contracts/CostConfig.h"
+#include "contracts/Singleton.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/CostConfig.h"
 
 #include <vector>
 

@@ -1,18 +1,14 @@
 #include "gameplay/core/GameManager.h"
 
+#include "contracts/CacheCore.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/core/CacheCore.h"
-#include "gameplay/player/PlayerSpotSaving.h"
-#include "persistence/SaveManager.h"
-#include "persistence/StorageObjectsSaving.h"
-#include "platform/camera/Camera.h"
 #include "platform/tween/TweenManager.h"
-#include "production/labels/FlyingLabelsController.h"
-#include "progression/areas/UnlockblesSettingID.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
 
 namespace {
+
+GameSetUpFactory gSetUpFactory = nullptr;
 
 /// The Menu's controller of type T, or nullptr (also without a Menu).
 template <typename T>
@@ -24,19 +20,19 @@ T* MenuController()
 
 } // namespace
 
-// Out of line: the owned set-up objects are complete types only here.
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
+
+void GameManager::SetSetUpFactory(GameSetUpFactory aFactory) noexcept { gSetUpFactory = aFactory; }
 
 void GameManager::Awake()
 {
     Singleton<GameManager>::Awake();
     if (IsDuplicate())
         return;
-    FetchControllers();
-    SetUpSaving();
+    if (gSetUpFactory != nullptr)
+        _setUp = gSetUpFactory(*this);
 }
-
 void GameManager::Start() { Engine::TweenManager::SetCapacity(TweenCapacity, SequenceCapacity); }
 
 void GameManager::OnDestroy()
@@ -66,25 +62,3 @@ void GameManager::ShowCash(int32_t aValue)
         inGame->SetCashValue(aValue);
 }
 
-void GameManager::FetchControllers()
-{
-    // The in-game controller is looked up by ShowCash on each change (see there); a stage
-    // run without the shell's Menu simply shows no cash counter and no labels.
-    if (auto* labels = MenuController<FlyingLabelsController>())
-        labels->SetCamera(Engine::Camera::main());
-}
-
-void GameManager::SetUpSaving()
-{
-    _installer = std::make_unique<UnlockblesSettingID>();
-    _installer->Install();
-    _storageObjectsSaving = std::make_unique<StorageObjectsSaving>();
-    // Without a "Stage" (logged by the registry) there is nothing to load into or save.
-    if (!_storageObjectsSaving->Install())
-        return;
-    _saveManager = std::make_unique<SaveManager>(*_storageObjectsSaving);
-    _saveManager->LoadMainData();
-    // Beside the records, not in them: where the player was left.
-    _playerSpotSaving = std::make_unique<PlayerSpotSaving>();
-    _playerSpotSaving->LoadMainData();
-}

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
-#include "gameplay/core/Singleton.h"
+#include "contracts/IStoredObject.h"
+#include "contracts/LoopInterfaces.h"
+#include "contracts/Singleton.h"
+#include "gameplay/core/GameSetUp.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IStoredObject.h"
 
 #include <cstdint>
 #include <memory>
 
-class IIDInstaller;
-class PlayerSpotSaving;
-class SaveManager;
-class StorageObjectsSaving;
-
-/// Holds the player's cash and sets up saving when the stage wakes: on waking it numbers
-/// the stage's installable objects, gathers the saved ones into a registry, creates the
-/// save manager over it and loads the saved game, so every stage object finds its saved
-/// state applied before its own Start. The manager owns the identifier installer, the
-/// registry and the save manager for as long as it lives; the save manager (which borrows
-/// the registry and is registered with the stage loop's autosave) goes first.
+/// Holds the player's cash and sets the game up when the stage wakes: on waking it runs the
+/// game's set-up (see GameSetUp: the game numbers the stage's installable objects, gathers
+/// the saved ones, creates the save manager and loads the saved game), so every stage
+/// object finds its saved state applied before its own Start. The manager owns the set-up
+/// and what it made for as long as it lives.
 class GameManager : public Singleton<GameManager>, public ICached, public IStoredObject {
 public:
     GameManager();
@@ -39,6 +34,10 @@ public:
     void AddCached() override;
     void RemoveCached() override;
 
+    /// What makes the game's set-up when a manager wakes; set once at start by the game's
+    /// type registration. Without one a manager sets nothing up (a stage run without saving).
+    static void SetSetUpFactory(GameSetUpFactory aFactory) noexcept;
+
     /// Simultaneous tweens and sequences the stage needs; raised once before the first frame.
     static constexpr int TweenCapacity = 1000;
     static constexpr int SequenceCapacity = 250;
@@ -48,18 +47,8 @@ public:
 private:
     /// The cash counter of the in-game display shows aValue.
     void ShowCash(int32_t aValue);
-    /// Takes the in-game display and floating-label controllers from the Menu scenario.
-    void FetchControllers();
-    /// Numbers the stage's installable objects, gathers the saved ones, creates the save
-    /// manager and loads the saved game.
-    void SetUpSaving();
 
-    // Declared in this order so that destruction takes the save manager first: it borrows
-    // the registry.
-    std::unique_ptr<IIDInstaller> _installer;
-    std::unique_ptr<StorageObjectsSaving> _storageObjectsSaving;
-    std::unique_ptr<SaveManager> _saveManager;
-    std::unique_ptr<PlayerSpotSaving> _playerSpotSaving;
+    std::unique_ptr<GameSetUp> _setUp;
     int32_t _money = 0;
     bool _needSaveObject = false;
 };

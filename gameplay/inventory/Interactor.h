@@ -1,7 +1,7 @@
 #pragma once
 
+#include "contracts/ItemType.h"
 #include "gameplay/inventory/Inventory.h"
-#include "gameplay/items/ItemType.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"

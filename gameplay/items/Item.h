@@ -1,8 +1,8 @@
 #pragma once
 
+#include "contracts/ItemType.h"
 #include "gameplay/items/IUpgradeable.h"
 #include "gameplay/items/ItemStageData.h"
-#include "gameplay/items/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/TypeRegistry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/core/Singleton.h"
+#include "contracts/Singleton.h"
 #include "gameplay/items/ObjectPoolItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/TypeRegistry.h"

@@ -3,7 +3,6 @@
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
 #include "platform/log/LogConsole.h"
-#include "production/money/Money.h"
 
 #include <array>
 #include <string>
@@ -13,26 +12,6 @@ namespace {
 /// Pool index per item type value; index 0 of the pooler is the money pickup.
 constexpr std::array<int, ItemTypeCount> PoolIndexByType{1,  2,  3,  4,  5,  6,  7,  8,  9,  11,
                                                          10, 12, 13, 14, 15, 19, 17, 18, 16, 20};
-
-template <typename T>
-T* SpawnFrom(int aPoolIndex, std::string_view aWhat)
-{
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    if (pooler == nullptr) {
-        Engine::LogConsole::LogError("PrefabFactory: no ObjectPooler to spawn " + std::string(aWhat) + " from");
-        return nullptr;
-    }
-    Engine::GameObject* object = pooler->GetPooledObject(aPoolIndex);
-    if (object == nullptr) {
-        Engine::LogConsole::LogError("PrefabFactory: pool " + std::to_string(aPoolIndex) + " has no free " + std::string(aWhat));
-        return nullptr;
-    }
-    T* component = object->GetComponent<T>();
-    if (component == nullptr)
-        Engine::LogConsole::LogError("PrefabFactory: " + object->name() + " in pool " + std::to_string(aPoolIndex) + " is no " +
-                                     std::string(aWhat));
-    return component;
-}
 
 } // namespace
 
@@ -44,6 +23,17 @@ int PrefabFactory::PoolIndexOf(ItemType aType) noexcept
     return PoolIndexByType[static_cast<size_t>(value)];
 }
 
-Item* PrefabFactory::SpawnItem(ItemType aType) { return SpawnFrom<Item>(PoolIndexOf(aType), ItemTypeName(aType)); }
+Item* PrefabFactory::SpawnItem(ItemType aType) { return Spawn<Item>(PoolIndexOf(aType), ItemTypeName(aType)); }
 
-Money* PrefabFactory::SpawnMoney() { return SpawnFrom<Money>(0, "Money"); }
+Engine::GameObject* PrefabFactory::SpawnObject(int aPoolIndex, std::string_view aWhat)
+{
+    ObjectPooler* pooler = ObjectPooler::Instance();
+    if (pooler == nullptr) {
+        Engine::LogConsole::LogError("PrefabFactory: no ObjectPooler to spawn " + std::string(aWhat) + " from");
+        return nullptr;
+    }
+    Engine::GameObject* object = pooler->GetPooledObject(aPoolIndex);
+    if (object == nullptr)
+        Engine::LogConsole::LogError("PrefabFactory: pool " + std::to_string(aPoolIndex) + " has no free " + std::string(aWhat));
+    return object;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assistants/AssistantTargets.h"
+#include "contracts/AssistantTargets.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/items/ItemType.h"
+#include "contracts/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 #include "production/animals/AnimalGrowing.h"

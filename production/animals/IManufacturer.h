@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/items/ItemType.h"
+#include "contracts/ItemType.h"
 
 class Item;
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "contracts/ItemType.h"
 #include "gameplay/inventory/IInteractable.h"
-#include "gameplay/items/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/TypeRegistry.h"

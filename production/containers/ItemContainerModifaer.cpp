@@ -1,6 +1,6 @@
 #include "production/containers/ItemContainerModifaer.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogConsole.h"
 #include "production/containers/ItemContainer.h"

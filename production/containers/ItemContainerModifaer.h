@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
+#include "contracts/LoopInterfaces.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

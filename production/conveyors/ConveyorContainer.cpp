@@ -2,9 +2,9 @@
 
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/Item.h"
+#include "gameplay/items/UI_ContainerItemType.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogConsole.h"
-#include "progression/widgets/UI_ContainerItemType.h"
 
 #include <algorithm>
 #include <limits>

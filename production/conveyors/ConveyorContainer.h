@@ -1,13 +1,13 @@
 #pragma once
 
-#include "assistants/AssistantTargets.h"
+#include "contracts/AssistantTargets.h"
+#include "contracts/ConveyorContainerActionType.h"
+#include "contracts/ItemType.h"
 #include "gameplay/inventory/IInteractable.h"
-#include "gameplay/items/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "production/conveyors/ConveyorContainerActionType.h"
 #include "production/conveyors/TutorialCheckpointLink.h"
 
 #include <vector>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "persistence/IStoredUnlockable.h"
-#include "persistence/SavedUnlockable.h"
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "production/conveyors/IBoostable.h"
-#include "progression/areas/IUnlockable.h"
 
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "production/lines/LineTypes.h"
 
+#include "gameplay/items/ItemTypes.h"
 #include "platform/animation/AnimationTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
@@ -19,14 +20,13 @@
 #include "production/lines/Line.h"
 #include "production/lines/Machine.h"
 #include "production/lines/Multiline.h"
-#include "progression/widgets/WidgetTypes.h"
 
 void RegisterProductionLineTypes(Engine::TypeRegistry& aRegistry)
 {
     // Machines and device looks refer to animators and particle effects.
     Engine::RegisterAnimationTypes(aRegistry);
     // Trays show an item-type badge.
-    RegisterProgressionWidgetTypes(aRegistry);
+    RegisterGameplayItemTypes(aRegistry);
 
     aRegistry.AddComponent<ConveyorContainer, Engine::Behaviour>("ConveyorContainer");
     aRegistry.AddComponent<MovingObjectByPoints, Engine::Behaviour>("MovingObjectByPoints");

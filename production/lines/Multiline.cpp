@@ -1,6 +1,6 @@
 #include "production/lines/Multiline.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogConsole.h"
 #include "production/conveyors/ConveyorContainer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assistants/AssistantTargets.h"
-#include "gameplay/core/LoopInterfaces.h"
+#include "contracts/AssistantTargets.h"
+#include "contracts/LoopInterfaces.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
 #include "platform/scene/TypeRegistry.h"

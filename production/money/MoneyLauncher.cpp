@@ -59,7 +59,7 @@ void MoneyLauncher::Launch(Engine::Vector3 aPosition, Engine::Vector3 aDirection
         return;
     }
     for (int32_t i = 0; i < split.count; ++i) {
-        Money* money = PrefabFactory::SpawnMoney();
+        Money* money = PrefabFactory::Spawn<Money>(PrefabFactory::MoneyPoolIndex, "Money");
         if (money == nullptr)
             continue;
         const Engine::Vector3 offset{Engine::Random::Range(-MaxOffset, MaxOffset), Engine::Random::Range(-MaxOffset, MaxOffset),

@@ -2,11 +2,11 @@
 
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/Item.h"
+#include "gameplay/items/UI_ContainerItemType.h"
 #include "platform/audio/Sound.h"
 #include "platform/core/GameObject.h"
 #include "production/money/MoneyLauncher.h"
 #include "production/sales/ReturnToPool.h"
-#include "progression/widgets/UI_ContainerItemType.h"
 
 void CustomerContainer::Describe(Engine::TypeBuilder<CustomerContainer>& aType)
 {

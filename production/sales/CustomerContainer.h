@@ -1,9 +1,9 @@
 #pragma once
 
-#include "assistants/AssistantTargets.h"
+#include "contracts/AssistantTargets.h"
+#include "contracts/ItemType.h"
 #include "framework/core/Event.h"
 #include "gameplay/inventory/IInteractable.h"
-#include "gameplay/items/ItemType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/SavedUnlockable.h"
 #include "framework/core/Event.h"
-#include "persistence/IStoredUnlockable.h"
-#include "persistence/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IUnlockable.h"
 
 class CustomerContainer;
 class CustomerLine;

@@ -3,10 +3,10 @@
 #include "framework/A.h"
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/Item.h"
+#include "gameplay/items/UI_ContainerItemType.h"
 #include "platform/core/GameObject.h"
 #include "production/sales/ReturnToPool.h"
 #include "production/sales/TrashBoxAnimation.h"
-#include "progression/widgets/UI_ContainerItemType.h"
 
 #include <algorithm>
 

@@ -1,21 +1,21 @@
 #include "progression/areas/AreaTypes.h"
 
+#include "contracts/CostConfig.h"
 #include "framework/KilnTypes.h"
 #include "gameplay/core/ConfigManager.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/CostConfig.h"
 #include "progression/areas/UnlockableArea.h"
 #include "progression/rewarded/RewardDiscount.h"
 #include "progression/rewarded/RewardOpenFull.h"
 #include "progression/rewarded/RewardedUnlockedArea.h"
 #include "progression/targets/BigDoors.h"
-#include "progression/widgets/UI_RewardedUnlockedArea.h"
 #include "progression/targets/Booster.h"
 #include "progression/targets/Doors.h"
 #include "progression/targets/IdleTweenAnimation.h"
-#include "progression/targets/SimpleUnlockable.h"
 #include "progression/targets/PopupNotice.h"
+#include "progression/targets/SimpleUnlockable.h"
 #include "progression/targets/UpgradePoint.h"
+#include "progression/widgets/UI_RewardedUnlockedArea.h"
 
 void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
 {

@@ -1,14 +1,14 @@
 #include "progression/areas/UnlockableArea.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
+#include "contracts/SaveKeys.h"
+#include "contracts/StoredText.h"
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"
-#include "persistence/SaveManager.h"
-#include "persistence/StoredText.h"
 #include "platform/audio/Sound.h"
-#include "platform/input/Vibration.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/input/Vibration.h"
 #include "platform/log/LogConsole.h"
 #include "platform/physics/BoxCollider.h"
 #include "progression/areas/IUnlockableForAdvertising.h"
@@ -82,7 +82,7 @@ void UnlockableArea::CheckSavedPayment()
     if (_payedCost <= _unlockCost && _discount <= _unlockCost)
         return;
     // The saved records are kept aside before this area's part of them is mended.
-    StoredText::KeepAside(SaveManager::kUnlockableAreasKey,
+    StoredText::KeepAside(SaveKeys::kUnlockableAreas,
                           "area " + gameObject().name() + " holds a deposit of " + std::to_string(_payedCost) + " and a discount of " +
                               std::to_string(_discount) + " for a price of " + std::to_string(_unlockCost));
     if (_isVisible) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
-#include "persistence/IStoredUnlockableArea.h"
-#include "persistence/SavedUnlockable.h"
+#include "contracts/IStoredUnlockableArea.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/LoopInterfaces.h"
+#include "contracts/SavedUnlockable.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "progression/areas/IUnlockable.h"
 
 #include <string>
 #include <vector>

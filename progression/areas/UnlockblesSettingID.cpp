@@ -1,8 +1,8 @@
 #include "progression/areas/UnlockblesSettingID.h"
 
+#include "contracts/IInstallableID.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogConsole.h"
-#include "progression/areas/IInstallableID.h"
 
 #include <chrono>
 #include <string>

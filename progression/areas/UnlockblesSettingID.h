@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/areas/IIDInstaller.h"
+#include "contracts/IIDInstaller.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "progression/areas/tarnUtils.h"
 
+#include "contracts/CostConfig.h"
 #include "platform/log/LogConsole.h"
-#include "progression/areas/CostConfig.h"
 
 #include <charconv>
 #include <string>

@@ -1,5 +1,6 @@
 #include "progression/rewarded/RewardedUnlockedArea.h"
 
+#include "contracts/ITutorialGuide.h"
 #include "monetization/ads/AdRewarded.h"
 #include "monetization/ads/AdWrapper.h"
 #include "monetization/pacing/AdInterstitialCaller.h"
@@ -10,8 +11,6 @@
 #include "progression/rewarded/IRewarded.h"
 #include "progression/rewarded/RewardedUnlockedAreaHelper.h"
 #include "progression/widgets/UI_RewardedUnlockedArea.h"
-#include "tutorial/TutorialCheckpoint.h"
-#include "tutorial/TutorialManager.h"
 
 #include <stdexcept>
 
@@ -50,7 +49,7 @@ void RewardedUnlockedArea::OnDestroy()
 void RewardedUnlockedArea::SetUp()
 {
     if (_unlockableArea == nullptr) {
-        _tutorialCheckpoint = GetComponentInParent<TutorialCheckpoint>();
+        _tutorialCheckpoint = GetComponentInParent<ITutorialCheckpoint>();
         _unlockableArea = GetComponentInParent<::UnlockableArea>();
         // Until the area tells its state, take the one it was loaded with.
         if (_unlockableArea != nullptr)
@@ -91,7 +90,7 @@ void RewardedUnlockedArea::Show()
     }
     // An offer on the tutorial's way hides its marker while it shows.
     if (_tutorialCheckpoint != nullptr)
-        if (TutorialManager* tutorial = TutorialManager::Instance())
+        if (ITutorialGuide* tutorial = ITutorialGuide::Current())
             tutorial->HideMarker();
 }
 
@@ -99,7 +98,7 @@ void RewardedUnlockedArea::Hide()
 {
     _isPlayerInside = false;
     HidePanel();
-    TutorialManager* tutorial = TutorialManager::Instance();
+    ITutorialGuide* tutorial = ITutorialGuide::Current();
     if (_tutorialCheckpoint != nullptr && tutorial != nullptr
         && _tutorialCheckpoint->TutorialCheckpointID() == tutorial->CurrentPassedCheckpointID())
         tutorial->ShowMarker();

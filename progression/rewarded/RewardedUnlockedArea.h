@@ -9,7 +9,7 @@
 #include <memory>
 
 class IRewarded;
-class TutorialCheckpoint;
+class ITutorialCheckpoint;
 class UI_RewardedUnlockedArea;
 class UnlockableArea;
 
@@ -63,6 +63,6 @@ private:
     ::UnlockableArea* _unlockableArea = nullptr;
     bool _isLocked = true; ///< kept in step by the area: true while it is not payable
     bool _isPlayerInside = false; ///< between the player's entry (Show) and exit (Hide)
-    TutorialCheckpoint* _tutorialCheckpoint = nullptr; ///< on this object or a parent; may be absent
+    ITutorialCheckpoint* _tutorialCheckpoint = nullptr; ///< on this object or a parent; may be absent
     uint32_t _readySubscription = 0;
 };

@@ -1,8 +1,6 @@
 #include "progression/rewarded/RewardedUnlockedAreaHelper.h"
 
-#include "gameplay/player/PlayerComponentRepository.h"
-#include "gameplay/player/PlayerInteractor.h"
-#include "gameplay/player/PlayerMovement.h"
+#include "contracts/PlayerSwitch.h"
 #include "monetization/pacing/AdInterstitialCaller.h"
 #include "monetization/pacing/RewardedHelper.h"
 #include "progression/areas/IUnlockableForAdvertising.h"
@@ -11,21 +9,6 @@
 #include "progression/rewarded/RewardedUnlockedArea.h"
 
 #include <stdexcept>
-
-namespace {
-
-void SwitchPlayer(bool aIsOn)
-{
-    PlayerComponentRepository* repository = PlayerComponentRepository::Instance();
-    if (repository == nullptr)
-        return;
-    if (aIsOn)
-        repository->EnableComponents();
-    else
-        repository->DisableComponents();
-}
-
-} // namespace
 
 RewardedUnlockedAreaHelper::RewardedUnlockedAreaHelper(IRewarded* aRewarded, IUnlockableForAdvertising* aUnlockableForAdvertising)
     : _rewarded(aRewarded), _unlockableForAdvertising(aUnlockableForAdvertising)
@@ -40,7 +23,7 @@ void RewardedUnlockedAreaHelper::Action()
 {
     if (auto* caller = Brindle::AdInterstitialCaller::Instance())
         caller->StopTime();
-    SwitchPlayer(false);
+    PlayerSwitch::Disable();
     if (UnlockableArea* area = _unlockableForAdvertising->GetUnlockableForAdvertising()->UnlockableArea()) {
         area->StopDepositeMoney();
         area->HideFillBar();
@@ -61,5 +44,5 @@ void RewardedUnlockedAreaHelper::OnRewardClosed()
 {
     if (auto* caller = Brindle::AdInterstitialCaller::Instance())
         caller->StartTime();
-    SwitchPlayer(true);
+    PlayerSwitch::Enable();
 }

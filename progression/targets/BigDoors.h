@@ -1,11 +1,11 @@
 #pragma once
 
-#include "persistence/IStoredUnlockable.h"
-#include "persistence/SavedUnlockable.h"
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IUnlockable.h"
 
 namespace Engine {
 class ParticleSystem;

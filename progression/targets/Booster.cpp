@@ -1,9 +1,9 @@
 #include "progression/targets/Booster.h"
 
+#include "contracts/IUnlockable.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "progression/areas/IUnlockable.h"
 #include "progression/areas/UnlockableArea.h"
 #include "progression/targets/BigDoors.h"
 #include "progression/targets/SimpleUnlockable.h"

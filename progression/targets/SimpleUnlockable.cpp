@@ -1,6 +1,6 @@
 #include "progression/targets/SimpleUnlockable.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "platform/core/GameObject.h"
 
 void SimpleUnlockable::Describe(Engine::TypeBuilder<SimpleUnlockable>& aType)

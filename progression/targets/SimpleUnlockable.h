@@ -1,13 +1,13 @@
 #pragma once
 
-#include "gameplay/core/LoopInterfaces.h"
-#include "persistence/IStoredUnlockable.h"
-#include "persistence/SavedUnlockable.h"
+#include "contracts/IStoredUnlockable.h"
+#include "contracts/IUnlockable.h"
+#include "contracts/LoopInterfaces.h"
+#include "contracts/SavedUnlockable.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"
-#include "progression/areas/IUnlockable.h"
 
 /// A prop or decoration that comes into view when bought: unlocked shows its object,
 /// locked hides it. Saved: ID and IsUnlocked. It joins the stage loop's registry but has

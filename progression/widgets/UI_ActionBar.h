@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/core/Singleton.h"
+#include "contracts/Singleton.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/tween/Tween.h"

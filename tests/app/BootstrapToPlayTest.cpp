@@ -2,16 +2,11 @@
 // stage loop discovers its objects, and touch input walks the player to a wheat bed
 // that it harvests until its stack is full.
 
-#include "gameplay/GameTypes.h"
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
+#include "framework/core/KilnEngine.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/GameManager.h"
-#include "shell/screens/ingame/CashBar.h"
-#include "shell/screens/ingame/InGameView.h"
-#include "platform/ui/UILabel.h"
 #include "gameplay/input/TouchStickController.h"
-#include "gameplay/player/PlayerInteractor.h"
-#include "framework/core/KilnEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Time.h"
@@ -22,8 +17,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UISystem.h"
 #include "shell/core/Menu.h"
+#include "shell/screens/ingame/CashBar.h"
+#include "shell/screens/ingame/InGameView.h"
+#include "wiring/GameTypes.h"
+#include "wiring/player/PlayerInteractor.h"
 
 #include "app/GameSession.h"
 

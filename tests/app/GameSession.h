@@ -6,8 +6,8 @@
 
 #include "app/GameHost.h"
 #include "assistants/AssistantSearch.h"
+#include "contracts/CacheCore.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/core/CacheCore.h"
 #include "gameplay/input/TouchStickController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"

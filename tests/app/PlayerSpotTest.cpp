@@ -1,11 +1,11 @@
 // Where the player stands is saved beside the records and a loaded game starts there.
 
-#include "gameplay/core/CacheCore.h"
-#include "gameplay/player/PlayerSpotSaving.h"
+#include "contracts/CacheCore.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogConsole.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/TempDir.h"
+#include "wiring/player/PlayerSpotSaving.h"
 
 #include "app/GameSession.h"
 

@@ -14,15 +14,13 @@
 // The player exchanges every 0.25 s and the line takes from its tray every 0.25 s with a
 // belt of 4 units per second, so the chain runs in a few seconds of game time.
 
-#include "gameplay/GameTypes.h"
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
+#include "framework/core/KilnEngine.h"
 #include "gameplay/core/GameManager.h"
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/input/TouchStickView.h"
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
-#include "gameplay/player/PlayerInteractor.h"
-#include "framework/core/KilnEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
@@ -36,10 +34,9 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/ui/UILabel.h"
-#include "platform/ui/UIWidget.h"
-#include "shell/ui/UIButtonTrigger.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
+#include "platform/ui/UIWidget.h"
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/lines/Line.h"
 #include "production/money/Money.h"
@@ -49,6 +46,9 @@
 #include "shell/screens/ingame/CashBar.h"
 #include "shell/screens/ingame/InGameController.h"
 #include "shell/screens/ingame/InGameView.h"
+#include "shell/ui/UIButtonTrigger.h"
+#include "wiring/GameTypes.h"
+#include "wiring/player/PlayerInteractor.h"
 
 #include "app/GameSession.h"
 

@@ -7,10 +7,10 @@
 
 #include "app/ChildProcess.h"
 #include "app/StoreOpening.h"
-#include "gameplay/player/PlayerSpotSaving.h"
 #include "platform/math/Vector3.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/TempDir.h"
+#include "wiring/player/PlayerSpotSaving.h"
 
 #include <gtest/gtest.h>
 

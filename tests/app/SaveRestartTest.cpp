@@ -14,12 +14,11 @@
 //       Shop         PickupPoint, locked                                               id 5
 
 #include "assistants/Assistant.h"
+#include "contracts/CacheCore.h"
+#include "contracts/StoredText.h"
 #include "framework/core/KilnEngine.h"
-#include "gameplay/GameTypes.h"
-#include "gameplay/core/CacheCore.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/GameManager.h"
-#include "persistence/StoredText.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
@@ -37,6 +36,7 @@
 #include "progression/areas/UnlockableArea.h"
 #include "progression/targets/BigDoors.h"
 #include "support/TempDir.h"
+#include "wiring/GameTypes.h"
 
 #include "app/GameSession.h"
 

@@ -6,13 +6,13 @@
 
 #include "assistants/AssistantFinding.h"
 #include "assistants/DefaultAssistant.h"
-#include "gameplay/GameTypes.h"
 #include "production/animals/Animal.h"
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/lines/FactoryMachine.h"
 #include "production/lines/Line.h"
 #include "production/lines/Multiline.h"
 #include "production/sales/CustomerContainer.h"
+#include "wiring/GameTypes.h"
 
 #include <algorithm>
 #include <vector>

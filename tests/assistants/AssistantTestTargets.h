@@ -1,7 +1,7 @@
 #pragma once
 
-#include "assistants/AssistantTargets.h"
 #include "assistants/IAssistantExtention.h"
+#include "contracts/AssistantTargets.h"
 #include "gameplay/inventory/IInteractable.h"
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/items/Item.h"

@@ -2,7 +2,7 @@
 // kind) or is refused with a reason; one that reads, written back with the members it held
 // beyond the record's own, reads again to the same record.
 
-#include "persistence/SaveRecords.h"
+#include "contracts/SaveRecords.h"
 
 #include <cstddef>
 #include <cstdint>

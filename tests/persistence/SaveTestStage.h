@@ -1,9 +1,11 @@
 #pragma once
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
+#include "contracts/IInstallableID.h"
+#include "contracts/IStoredObject.h"
+#include "contracts/IStoredUnlockableArea.h"
 #include "gameplay/core/GameManager.h"
 #include "persistence/IStoredTutorial.h"
-#include "persistence/IStoredUnlockableArea.h"
 #include "persistence/SaveManager.h"
 #include "persistence/StorageObjectsSaving.h"
 #include "platform/core/Behaviour.h"
@@ -12,8 +14,6 @@
 #include "platform/log/LogConsole.h"
 #include "platform/services/EngineServices.h"
 #include "platform/store/PlayerPrefs.h"
-#include "progression/areas/IInstallableID.h"
-#include "progression/areas/IStoredObject.h"
 #include "progression/areas/UnlockblesSettingID.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,6 @@
 #include "app/AutoplayRun.h"
 #include "app/GameSession.h"
 #include "assistants/AssistantSearch.h"
-#include "gameplay/player/PlayerMovement.h"
 #include "persistence/SaveManager.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "support/TempDir.h"
 #include "tutorial/TutorialCheckpoint.h"
 #include "tutorial/TutorialManager.h"
+#include "wiring/player/PlayerMovement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"

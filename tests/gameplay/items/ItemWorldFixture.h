@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "gameplay/inventory/Interactor.h"
 #include "gameplay/inventory/Inventory.h"
 #include "gameplay/items/Item.h"
@@ -16,6 +16,8 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/tween/TweenManager.h"
+#include "production/containers/ContainerTypes.h"
+#include "production/money/MoneyTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +34,9 @@ protected:
     {
         CacheCore::Clear();
         RegisterGameplayItemTypes(Engine::TypeRegistry::Instance());
+        // The pooler's templates hold money pickups, and trays hold containers.
+        RegisterProductionMoneyTypes(Engine::TypeRegistry::Instance());
+        RegisterProductionContainerTypes(Engine::TypeRegistry::Instance());
         Engine::TweenManager::SetDefaultEase(Engine::Ease::OutQuad);
         world.Service<Engine::EngineServices>();
         Engine::GameObject* poolerTemplate = Engine::Resources::LoadTemplate("Items/ObjectPooler");

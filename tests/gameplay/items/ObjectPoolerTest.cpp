@@ -77,7 +77,7 @@ TEST_F(ObjectPoolerTest, EachItemTypeHasItsOwnPoolInTheFixedOrder)
 
 TEST_F(ObjectPoolerTest, SpawnMoneyDrawsAPickupFromPoolZero)
 {
-    Money* money = PrefabFactory::SpawnMoney();
+    Money* money = PrefabFactory::Spawn<Money>(PrefabFactory::MoneyPoolIndex, "Money");
     ASSERT_NE(money, nullptr);
     EXPECT_TRUE(IsInPool(0, money->gameObject()));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "contracts/CacheCore.h"
 #include "framework/core/KilnEngine.h"
 #include "framework/inject/KilnInject.h"
 #include "framework/inject/KilnInjectContainer.h"
-#include "gameplay/core/CacheCore.h"
 #include "gameplay/items/ItemTypes.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Behaviour.h"

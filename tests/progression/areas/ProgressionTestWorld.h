@@ -2,7 +2,7 @@
 
 #include "platform/log/LogConsole.h"
 
-#include "gameplay/core/CacheCore.h"
+#include "contracts/CacheCore.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"

@@ -1,4 +1,4 @@
-#include "progression/areas/CostConfig.h"
+#include "contracts/CostConfig.h"
 #include "progression/areas/tarnUtils.h"
 
 #include "platform/log/LogConsole.h"

@@ -1,5 +1,6 @@
+#include "gameplay/items/ItemTypes.h"
+#include "gameplay/items/UI_ContainerItemType.h"
 #include "progression/widgets/UI_ActionBar.h"
-#include "progression/widgets/UI_ContainerItemType.h"
 #include "progression/widgets/UI_UnlockableAreaNGUI.h"
 #include "progression/widgets/UnlockableAreaTest.h"
 #include "progression/widgets/WidgetTypes.h"
@@ -27,6 +28,7 @@ protected:
     void SetUp() override
     {
         RegisterProgressionWidgetTypes(TypeRegistry::Instance());
+        RegisterGameplayItemTypes(TypeRegistry::Instance()); // the item-type badge
         world.Service<EngineServices>();
     }
 
