@@ -103,7 +103,7 @@ std::string AutoplayRun::ProgressLine() const
 {
     char line[128];
     std::snprintf(line, sizeof line, "%7s  money %7d  areas %d/%d  %s", Clock(SimulatedSeconds()).c_str(), Money(),
-                  _progress.Bought(), _progress.Total(), std::string(Autoplay::NameOf(_autoplay.CurrentTask())).c_str());
+                  _progress.Bought(), _progress.Total(), std::string(AutoplayTask::NameOf(_autoplay.CurrentTask())).c_str());
     return line;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/math/Vector2.h"
 #include "platform/input/PointerEvent.h"
+#include "platform/math/Vector2.h"
 
 #include <vector>
 
