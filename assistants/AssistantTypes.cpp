@@ -10,14 +10,10 @@
 #include "assistants/ModifiedPorterPizza.h"
 #include "assistants/ModifiedPorterTomato.h"
 #include "assistants/ModifiedPorterWheat.h"
-#include "gameplay/items/ItemTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterAssistantTypes(Engine::TypeRegistry& aRegistry)
 {
-    // Assistant derives from Interactor, whose fields (_animator, _inventories) it shares.
-    RegisterGameplayItemTypes(aRegistry);
-
     aRegistry.AddComponent<Assistant, Interactor>("Assistant");
     aRegistry.AddComponent<AssistantMovement, Engine::Behaviour>("AssistantMovement");
     aRegistry.AddComponent<AssistantManager, Engine::Behaviour>("AssistantManager");

@@ -1,21 +1,14 @@
 #include "wiring/GameTypes.h"
 
 #include "assistants/AssistantTypes.h"
-#include "gameplay/core/Bootstrap.h"
-#include "gameplay/core/CacheCoreInstaller.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/core/GameManager.h"
-#include "gameplay/input/GameplayInputTypes.h"
 #include "gameplay/input/TouchStickController.h"
-#include "gameplay/items/ItemTypes.h"
+#include "platform/animation/AnimationTypes.h"
 #include "platform/scene/TypeRegistry.h"
-#include "production/coins/CoinTypes.h"
-#include "production/containers/ContainerTypes.h"
+#include "production/ProductionTypes.h"
 #include "production/labels/FlyingLabelsController.h"
-#include "production/lines/LineTypes.h"
-#include "production/money/MoneyTypes.h"
-#include "production/sales/SalesTypes.h"
-#include "progression/areas/AreaTypes.h"
-#include "progression/widgets/WidgetTypes.h"
+#include "progression/ProgressionTypes.h"
 #include "shell/ShellTypes.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
@@ -27,26 +20,23 @@
 
 void RegisterGameTypes(Engine::TypeRegistry& aRegistry)
 {
+    // What the floors build on: the engine's animators and particles, Kiln's and the
+    // shell's types (UI elements, entities, camera shakes).
+    Engine::RegisterAnimationTypes(aRegistry);
     Brindle::RegisterShellTypes(aRegistry);
-    aRegistry.AddComponent<Bootstrap, Engine::Behaviour>("Bootstrap");
-    aRegistry.AddComponent<CacheCoreInstaller, Engine::Behaviour>("CacheCoreInstaller");
-    aRegistry.AddComponent<GameManager, Engine::Behaviour>("GameManager");
-    GameManager::SetSetUpFactory(&StageSetUp::Make);
-    RegisterGameplayItemTypes(aRegistry);
-    RegisterProductionContainerTypes(aRegistry);
-    RegisterProgressionWidgetTypes(aRegistry);
-    RegisterProgressionAreaTypes(aRegistry);
-    RegisterGameplayInputTypes(aRegistry);
-    RegisterGameplayPlayerTypes(aRegistry);
     Brindle::RegisterInGameTypes(aRegistry);
     Brindle::RegisterLeadboardTypes(aRegistry);
-    RegisterProductionMoneyTypes(aRegistry);
-    RegisterProductionCoinTypes(aRegistry);
-    RegisterProductionLineTypes(aRegistry);
-    RegisterProductionSalesTypes(aRegistry);
-    RegisterProductionAnimalTypes(aRegistry);
+
+    // Each floor once, bottom to top.
+    RegisterGameplayTypes(aRegistry);
+    RegisterProductionTypes(aRegistry);
+    RegisterProgressionTypes(aRegistry);
     RegisterAssistantTypes(aRegistry);
     RegisterTutorialTypes(aRegistry);
+    RegisterGameplayPlayerTypes(aRegistry);
+
+    // The wiring: the game's set-up and the Menu's controllers the floors provide.
+    GameManager::SetSetUpFactory(&StageSetUp::Make);
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::FlyingLabels,
                                            [](Brindle::Menu& aMenu) { return aMenu.Create<FlyingLabelsController>(); });
     Brindle::ControllerFactories::Register(Brindle::ControllerSlot::TouchStick,

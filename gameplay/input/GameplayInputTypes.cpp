@@ -2,11 +2,9 @@
 
 #include "gameplay/input/TouchStickView.h"
 #include "platform/scene/TypeRegistry.h"
-#include "shell/ui/ShellUiTypes.h"
 #include "shell/ui/UIElement.h"
 
 void RegisterGameplayInputTypes(Engine::TypeRegistry& aRegistry)
 {
-    Brindle::RegisterShellUiTypes(aRegistry);
     aRegistry.AddComponent<TouchStickView, Brindle::UIElement>("TouchStickView");
 }

@@ -4,6 +4,6 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the touch stick's view (and the shell's UI types it builds on) with its
-/// editor fields. Safe to call more than once.
+/// Registers the touch stick's view with its editor fields; the shell's UI types it builds
+/// on must be registered first. Safe to call more than once.
 void RegisterGameplayInputTypes(Engine::TypeRegistry& aRegistry);

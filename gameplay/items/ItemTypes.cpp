@@ -6,15 +6,11 @@
 #include "gameplay/items/Item.h"
 #include "gameplay/items/ObjectPooler.h"
 #include "gameplay/items/UI_ContainerItemType.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry)
 {
-    // Interactors refer to animators, so their type must be known to the loader.
-    Engine::RegisterAnimationTypes(aRegistry);
-
     aRegistry.AddRecord<ItemStageData>("ItemStageData");
     aRegistry.AddComponent<Item, Engine::Behaviour>("Item");
     aRegistry.AddRecord<ObjectPoolItem>("ObjectPoolItem");

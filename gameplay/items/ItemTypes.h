@@ -4,7 +4,7 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the types of items and pools, carriers' piles and interactors, and item
-/// sources with their growth visuals (and the money pickup the pools hold) with their
-/// editor fields. Safe to call more than once.
+/// Registers the types of items and pools, carriers' piles, interactors and the item-type
+/// badge with their editor fields (interactors refer to the engine's animators). Safe to
+/// call more than once.
 void RegisterGameplayItemTypes(Engine::TypeRegistry& aRegistry);

@@ -4,15 +4,12 @@
 #include "production/coins/FlyingCoin.h"
 #include "production/coins/FlyingCoinsController.h"
 #include "production/coins/FlyingCoinsView.h"
-#include "shell/ShellTypes.h"
 #include "shell/core/ControllerFactories.h"
 #include "shell/core/Menu.h"
 #include "shell/ui/UIElement.h"
 
 void RegisterProductionCoinTypes(Engine::TypeRegistry& aRegistry)
 {
-    // Coin templates carry a KilnEntity, which the shell registers with its types.
-    Brindle::RegisterShellTypes(aRegistry);
     aRegistry.AddComponent<FlyingCoin, Brindle::UIElement>("FlyingCoin");
     aRegistry.AddRecord<CoinItem>("CoinItem");
     aRegistry.AddComponent<FlyingCoinsView, Brindle::UIElement>("FlyingCoinsView");

@@ -3,13 +3,10 @@
 #include "platform/scene/TypeRegistry.h"
 #include "production/labels/FlyingLabel.h"
 #include "production/labels/FlyingLabelsView.h"
-#include "shell/ShellTypes.h"
 #include "shell/ui/UIElement.h"
 
 void RegisterProductionLabelTypes(Engine::TypeRegistry& aRegistry)
 {
-    // Label templates carry a KilnEntity, which the shell registers with its UI types.
-    Brindle::RegisterShellTypes(aRegistry);
     aRegistry.AddComponent<FlyingLabel, Brindle::UIElement>("FlyingLabel");
     aRegistry.AddRecord<LabelItem>("LabelItem");
     aRegistry.AddComponent<FlyingLabelsView, Brindle::UIElement>("FlyingLabelsView");

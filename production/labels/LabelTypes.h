@@ -4,6 +4,7 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the floating labels' view, label widget and pool record (and the shell's
-/// types they build on: UI elements, Kiln entities). Safe to call more than once.
+/// Registers the floating labels' view, label widget and pool record; the shell's types
+/// they build on (UI elements, Kiln entities) must be registered first. Safe to call more
+/// than once.
 void RegisterProductionLabelTypes(Engine::TypeRegistry& aRegistry);

@@ -1,7 +1,5 @@
 #include "production/lines/LineTypes.h"
 
-#include "gameplay/items/ItemTypes.h"
-#include "platform/animation/AnimationTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 #include "production/conveyors/ConveyorContainer.h"
@@ -23,11 +21,6 @@
 
 void RegisterProductionLineTypes(Engine::TypeRegistry& aRegistry)
 {
-    // Machines and device looks refer to animators and particle effects.
-    Engine::RegisterAnimationTypes(aRegistry);
-    // Trays show an item-type badge.
-    RegisterGameplayItemTypes(aRegistry);
-
     aRegistry.AddComponent<ConveyorContainer, Engine::Behaviour>("ConveyorContainer");
     aRegistry.AddComponent<MovingObjectByPoints, Engine::Behaviour>("MovingObjectByPoints");
     aRegistry.AddComponent<MultilineConveyor, Engine::Behaviour>("MultilineConveyor");

@@ -2,7 +2,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
-#include "production/labels/LabelTypes.h"
 #include "production/money/Money.h"
 #include "production/money/MoneyGlint.h"
 
@@ -10,5 +9,4 @@ void RegisterProductionMoneyTypes(Engine::TypeRegistry& aRegistry)
 {
     aRegistry.AddComponent<Money, Engine::Behaviour>("Money");
     aRegistry.AddComponent<MoneyGlint, Engine::Behaviour>("MoneyGlint");
-    RegisterProductionLabelTypes(aRegistry);
 }

@@ -4,6 +4,5 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the money pickup and the floating labels it raises (with the types they
-/// build on). Safe to call more than once.
+/// Registers the money pickup and its glint. Safe to call more than once.
 void RegisterProductionMoneyTypes(Engine::TypeRegistry& aRegistry);

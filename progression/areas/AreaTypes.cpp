@@ -1,8 +1,6 @@
 #include "progression/areas/AreaTypes.h"
 
 #include "contracts/CostConfig.h"
-#include "framework/KilnTypes.h"
-#include "gameplay/core/ConfigManager.h"
 #include "platform/scene/TypeRegistry.h"
 #include "progression/areas/UnlockableArea.h"
 #include "progression/rewarded/RewardDiscount.h"
@@ -19,11 +17,8 @@
 
 void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry)
 {
-    // The gates name a camera shake preset.
-    Kiln::RegisterKilnTypes(aRegistry);
     aRegistry.AddRecord<CostData>("CostData");
     aRegistry.AddAsset<CostConfig>("CostConfig");
-    aRegistry.AddComponent<ConfigManager, Engine::Behaviour>("ConfigManager");
     aRegistry.AddComponent<UnlockableArea, Engine::Behaviour>("UnlockableArea");
     aRegistry.AddComponent<SimpleUnlockable, Engine::Behaviour>("SimpleUnlockable");
     aRegistry.AddComponent<BigDoors, Engine::Behaviour>("BigDoors");

@@ -4,6 +4,6 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the unlockable areas, their cost tables and ConfigManager, and the unlock
-/// targets (props, doors, big gates, upgrade points, the booster).
+/// Registers the unlockable areas, their cost tables, and the unlock targets (props, doors,
+/// big gates, upgrade points, the booster); the gates name Kiln's camera shake presets.
 void RegisterProgressionAreaTypes(Engine::TypeRegistry& aRegistry);

@@ -1,7 +1,6 @@
 #include "wiring/player/PlayerTypes.h"
 
 #include "gameplay/inventory/Interactor.h"
-#include "gameplay/items/ItemTypes.h"
 #include "platform/core/Behaviour.h"
 #include "platform/scene/TypeRegistry.h"
 #include "wiring/player/LookAtCamera.h"
@@ -12,9 +11,6 @@
 
 void RegisterGameplayPlayerTypes(Engine::TypeRegistry& aRegistry)
 {
-    // The interactor's base and the inventories it refers to.
-    RegisterGameplayItemTypes(aRegistry);
-
     aRegistry.AddComponent<PlayerMovement, Engine::Behaviour>("PlayerMovement");
     aRegistry.AddComponent<PlayerInteractor, Interactor>("PlayerInteractor");
     aRegistry.AddComponent<PlayerComponentRepository, Engine::Behaviour>("PlayerComponentRepository");

@@ -4,5 +4,6 @@ namespace Engine {
 class TypeRegistry;
 }
 
-/// Registers the player's components (and the item and inventory types they build on).
+/// Registers the player's components; the item and inventory types they build on must be
+/// registered first.
 void RegisterGameplayPlayerTypes(Engine::TypeRegistry& aRegistry);

@@ -17,6 +17,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISystem.h"
 #include "production/labels/FlyingLabelsController.h"
+#include "production/labels/LabelTypes.h"
 #include "production/money/MoneyTypes.h"
 #include "shell/ShellTypes.h"
 #include "shell/core/Game.h"
@@ -57,6 +58,7 @@ protected:
         Brindle::RegisterShellTypes(registry);
         RegisterGameplayItemTypes(registry);
         RegisterProductionMoneyTypes(registry);
+        RegisterProductionLabelTypes(registry);
         Brindle::RegisterInGameTypes(registry);
         Kiln::Core::KilnEngine::Shutdown();
         world.Service<Engine::EngineServices>();

@@ -3,6 +3,8 @@
 #include "platform/log/LogConsole.h"
 
 #include "contracts/CacheCore.h"
+#include "framework/KilnTypes.h"
+#include "gameplay/GameplayTypes.h"
 #include "gameplay/core/CacheCoreInstaller.h"
 #include "gameplay/core/ConfigManager.h"
 #include "gameplay/core/GameManager.h"
@@ -79,6 +81,8 @@ protected:
         CacheCore::Clear();
         Booster::SetIsAllowed(false);
         Engine::TypeRegistry& registry = Engine::TypeRegistry::Instance();
+        Kiln::RegisterKilnTypes(registry); // the gates' camera shake presets
+        RegisterGameplayTypes(registry);
         RegisterProgressionWidgetTypes(registry);
         RegisterProgressionAreaTypes(registry);
         registry.AddComponent<TestUnlockRecorder, Engine::Behaviour>("TestUnlockRecorder");
