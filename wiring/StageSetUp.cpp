@@ -1,6 +1,5 @@
 #include "wiring/StageSetUp.h"
 
-#include "framework/core/KilnEngine.h"
 #include "persistence/SaveManager.h"
 #include "persistence/StorageObjectsSaving.h"
 #include "platform/camera/Camera.h"
@@ -25,8 +24,7 @@ void StageSetUp::FetchControllers()
 {
     // The in-game controller is looked up by the manager on each change of cash; a stage
     // run without the shell's Menu simply shows no cash counter and no labels.
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    if (auto* labels = menu != nullptr ? menu->Get<FlyingLabelsController>() : nullptr)
+    if (auto* labels = Brindle::Menu::Find<FlyingLabelsController>())
         labels->SetCamera(Engine::Camera::main());
 }
 

@@ -1,7 +1,6 @@
 #include "gameplay/core/GameManager.h"
 
 #include "contracts/CacheCore.h"
-#include "framework/core/KilnEngine.h"
 #include "platform/tween/TweenManager.h"
 #include "shell/core/Menu.h"
 #include "shell/screens/ingame/InGameController.h"
@@ -9,14 +8,6 @@
 namespace {
 
 GameSetUpFactory gSetUpFactory = nullptr;
-
-/// The Menu's controller of type T, or nullptr (also without a Menu).
-template <typename T>
-T* MenuController()
-{
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    return menu != nullptr ? menu->Get<T>() : nullptr;
-}
 
 } // namespace
 
@@ -58,7 +49,7 @@ void GameManager::ShowCash(int32_t aValue)
 {
     // Looked up on each change rather than kept: the Menu (and its controllers) may be
     // replaced with the Kiln root, and a kept pointer would then dangle.
-    if (auto* inGame = MenuController<Brindle::InGameController>())
+    if (auto* inGame = Brindle::Menu::Find<Brindle::InGameController>())
         inGame->SetCashValue(aValue);
 }
 

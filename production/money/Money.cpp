@@ -137,12 +137,11 @@ void Money::Pickup()
 void Money::ShowLabel()
 {
     // Without the shell's menu (a stage run on its own) the cash still counts, unannounced.
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    auto* labels = menu != nullptr ? menu->Get<FlyingLabelsController>() : nullptr;
+    auto* labels = Brindle::Menu::Find<FlyingLabelsController>();
     if (labels != nullptr)
         labels->SpawnLabel(_value, transform().position(), LabelKind::Dollar, FlyingLabelsController::ValueMode::Add);
-    auto* coins = menu != nullptr && _flyingCoins > 0 ? menu->Get<FlyingCoinsController>() : nullptr;
-    auto* inGame = coins != nullptr ? menu->Get<Brindle::InGameController>() : nullptr;
+    auto* coins = _flyingCoins > 0 ? Brindle::Menu::Find<FlyingCoinsController>() : nullptr;
+    auto* inGame = coins != nullptr ? Brindle::Menu::Find<Brindle::InGameController>() : nullptr;
     if (inGame != nullptr)
         coins->SpawnCoinsWorld(_flyingCoins, transform().position(), inGame->GetCashBarPosition());
 }

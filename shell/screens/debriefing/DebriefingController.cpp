@@ -25,15 +25,13 @@ constexpr const char* Sender = "[DebriefingController]";
 
 InGameController* DebriefingController::InGame()
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    return menu != nullptr ? menu->GetController<InGameController>() : nullptr;
+    return Menu::Find<InGameController>();
 }
 
 void DebriefingController::AddedToEngine()
 {
     _view = Engine::Handle<DebriefingView>(ScreenView::Create<DebriefingView>(this, ViewPath, Sender));
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    _coins = menu != nullptr ? menu->GetController<IFlyingCoins>() : nullptr;
+    _coins = Menu::Find<IFlyingCoins>();
     if (_coins != nullptr) {
         _spawnId = _coins->CoinSpawnEvent().Add([this] {
             if (DebriefingView* view = _view.Get())
@@ -205,8 +203,7 @@ void DebriefingController::LoadNextLevel()
         _call->Kill();
     _call = Kiln::Core::KilnDelayed::Call(NextLevelDelay, [this] {
         _call.reset();
-        auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-        auto* transition = menu != nullptr ? menu->GetController<TransitionController>() : nullptr;
+        auto* transition = Menu::Find<TransitionController>();
         if (transition == nullptr || _levelManager == nullptr)
             return;
         transition->OnShowComplete([this] { LevelAdvance::Perform(*_levelManager, _saveBox); }).Show(0.0f);

@@ -16,8 +16,7 @@ constexpr const char* Sender = "[GameOverController]";
 
 [[nodiscard]] TransitionController* Transition()
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    return menu != nullptr ? menu->GetController<TransitionController>() : nullptr;
+    return Menu::Find<TransitionController>();
 }
 
 } // namespace

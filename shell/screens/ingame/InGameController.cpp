@@ -297,8 +297,7 @@ void InGameController::HideTransition()
 void InGameController::ShowLobby()
 {
     // The lobby starts play again at the first touch; without one, play goes on at once.
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    if (auto* lobby = menu != nullptr ? menu->GetController<LobbyController>() : nullptr) {
+    if (auto* lobby = Menu::Find<LobbyController>()) {
         lobby->Show();
         return;
     }

@@ -106,8 +106,7 @@ void RateUsController::MaybeLaterHandler()
 void RateUsController::RateHandler(int aRating)
 {
     if (aRating <= 0) {
-        auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-        if (auto* popup = menu != nullptr ? menu->GetController<PopupNotifyController>() : nullptr)
+        if (auto* popup = Menu::Find<PopupNotifyController>())
             popup->SetDescription(NoStarText).Show();
         return;
     }

@@ -145,8 +145,7 @@ void SettingsController::RateUsHandler()
         return;
     Hide();
     RemoveHandlers();
-    auto* menu = Kiln::Core::KilnEngine::Get<Menu>();
-    auto* rateUs = menu != nullptr ? menu->GetController<RateUsController>() : nullptr;
+    auto* rateUs = Menu::Find<RateUsController>();
     if (rateUs == nullptr) {
         Show();
         return;
