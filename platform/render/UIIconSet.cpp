@@ -333,7 +333,7 @@ IconBuilder Speaker(bool aIsOn)
         icon.Arc(0.44f, 0.5f, 0.2f, 0.08f, -45.0f, 45.0f, 3).Arc(0.44f, 0.5f, 0.36f, 0.08f, -45.0f, 45.0f, 5);
         return icon;
     }
-    icon.Rounded(0.72f, 0.5f, 0.08f, 0.4f, 0.04f, Color::white(), 45.0f).Rounded(0.72f, 0.5f, 0.08f, 0.4f, 0.04f, Color::white(), -45.0f);
+    icon.Rounded(0.74f, 0.5f, 0.1f, 0.46f, 0.05f, Color::white(), 45.0f).Rounded(0.74f, 0.5f, 0.1f, 0.46f, 0.05f, Color::white(), -45.0f);
     return icon;
 }
 

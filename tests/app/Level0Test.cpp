@@ -38,6 +38,9 @@
 #include "progression/areas/UnlockableArea.h"
 #include "progression/targets/Doors.h"
 #include "progression/targets/SimpleUnlockable.h"
+#include "progression/widgets/UI_ContainerItemType.h"
+#include "platform/render/UIIconSet.h"
+#include "platform/ui/UISprite.h"
 
 #include "app/GameSession.h"
 #include "support/TempDir.h"
@@ -558,6 +561,32 @@ TEST_F(Level0Test, TheBoughtFarmMakesAndSellsOrUsesEveryFarmItemType)
         EXPECT_TRUE(made.contains(type)) << "a counter waits for " << ItemTypeName(type);
     EXPECT_EQ(sold, (std::set<ItemType>{ItemType::Agriculture_Eggs, ItemType::Agriculture_Bread, ItemType::Butter, ItemType::Pizza,
                                         ItemType::MilkPack, ItemType::TomatoPaste}));
+}
+
+TEST_F(Level0Test, EveryTrayAndCounterCarriesTheBadgeOfItsOwnItemType)
+{
+    // The badge's icon is set in data beside the container's item type; the two must agree,
+    // and the icon must be one the UI draws.
+    const auto checkBadge = [](const Component& aContainer, ItemType aType) {
+        const auto* badge = aContainer.GetComponentInChildren<UI_ContainerItemType>(true);
+        ASSERT_NE(badge, nullptr) << StagePath(aContainer.gameObject()) << " has no badge";
+        const Transform* icon = badge->transform().Find("Badge/Icon");
+        ASSERT_NE(icon, nullptr) << StagePath(aContainer.gameObject());
+        const std::string& sprite = icon->gameObject().GetComponent<UISprite>()->spriteName();
+        EXPECT_EQ(sprite, "item_" + std::string(ItemTypeName(aType))) << StagePath(aContainer.gameObject());
+        EXPECT_FALSE(UIIconSet::Find(sprite).empty()) << sprite;
+        EXPECT_TRUE(badge->gameObject().activeSelf()) << StagePath(aContainer.gameObject()) << "'s badge is switched off";
+    };
+    std::vector<ConveyorContainer*> trays;
+    GameObject::Find("Stage")->GetComponentsInChildren(trays, true);
+    for (const ConveyorContainer* tray : trays)
+        checkBadge(*tray, tray->ItemType());
+    std::vector<CustomerContainer*> counters;
+    GameObject::Find("Stage")->GetComponentsInChildren(counters, true);
+    for (const CustomerContainer* counter : counters)
+        checkBadge(*counter, counter->ItemType());
+    EXPECT_GT(trays.size(), 40u);
+    EXPECT_GT(counters.size(), 12u);
 }
 
 TEST_F(Level0Test, AFloorButtonBoostsTheLinesAroundItWhileThePlayerStandsOnIt)
