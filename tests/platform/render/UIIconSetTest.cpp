@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -87,7 +88,23 @@ protected:
         gl->renderer->Render();
         ASSERT_TRUE(Screenshot::Capture(image));
         if (const char* keep = std::getenv("HARVESTLINE_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0')
-            Screenshot::WritePng(std::filesystem::path(keep) / aKeptAs, image);
+            Screenshot::WritePng(std::filesystem::path(keep) / aKeptAs, SheetOnly(aNames.size()));
+    }
+
+    /// The rows of the frame that hold the sheet's cells (rows are stored from the bottom).
+    Image SheetOnly(size_t aCells) const
+    {
+        const size_t rows = (aCells + kColumns - 1) / kColumns;
+        const Vector2 top = root->UIToScreen(CellCentre(0) + Vector2{0.0f, kCell * 0.5f});
+        const Vector2 bottom = root->UIToScreen(CellCentre((rows - 1) * kColumns) - Vector2{0.0f, kCell * 0.5f});
+        const int first = std::clamp(static_cast<int>(bottom.y), 0, image.height);
+        const int last = std::clamp(static_cast<int>(top.y) + 1, first, image.height);
+        Image sheet;
+        sheet.width = image.width;
+        sheet.height = last - first;
+        sheet.pixels.assign(image.pixels.begin() + static_cast<std::ptrdiff_t>(first) * image.width,
+                            image.pixels.begin() + static_cast<std::ptrdiff_t>(last) * image.width);
+        return sheet;
     }
 
     /// The cell's pixels on a coarse grid (the icon's area inside its plate).
