@@ -563,7 +563,7 @@ TEST_F(Level0Test, TheBoughtFarmMakesAndSellsOrUsesEveryFarmItemType)
                                         ItemType::MilkPack, ItemType::TomatoPaste}));
 }
 
-TEST_F(Level0Test, EveryTrayAndCounterCarriesTheBadgeOfItsOwnItemType)
+TEST_F(Level0Test, EveryTrayCounterAndSectorSourceCarriesTheBadgeOfItsOwnItemType)
 {
     // The badge's icon is set in data beside the container's item type; the two must agree,
     // and the icon must be one the UI draws.
@@ -585,6 +585,12 @@ TEST_F(Level0Test, EveryTrayAndCounterCarriesTheBadgeOfItsOwnItemType)
     GameObject::Find("Stage")->GetComponentsInChildren(counters, true);
     for (const CustomerContainer* counter : counters)
         checkBadge(*counter, counter->ItemType());
+    // The sectors' source stations hand out a product that nothing on them shows otherwise.
+    std::vector<ItemContainer*> sources;
+    GameObject::Find("Stage")->GetComponentsInChildren(sources, true);
+    for (const ItemContainer* source : sources)
+        if (source->GetComponentInChildren<UI_ContainerItemType>(true) != nullptr || IsInSectors(source->gameObject()))
+            checkBadge(*source, source->ItemType());
     EXPECT_GT(trays.size(), 40u);
     EXPECT_GT(counters.size(), 12u);
 }

@@ -16,6 +16,7 @@
 #include "platform/scene/TypeRegistry.h"
 #include "platform/services/EngineServices.h"
 #include "platform/tween/TweenManager.h"
+#include "progression/widgets/WidgetTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,8 @@ protected:
     {
         CacheCore::Clear();
         RegisterGameplayItemTypes(Engine::TypeRegistry::Instance());
+        // Sources, trays, pens and counters built from their templates wear item-type badges.
+        RegisterProgressionWidgetTypes(Engine::TypeRegistry::Instance());
         Engine::TweenManager::SetDefaultEase(Engine::Ease::OutQuad);
         world.Service<Engine::EngineServices>();
         Engine::GameObject* poolerTemplate = Engine::Resources::LoadTemplate("Items/ObjectPooler");

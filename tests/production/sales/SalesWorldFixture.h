@@ -8,7 +8,6 @@
 #include "production/conveyors/ConveyorContainer.h"
 #include "production/money/Money.h"
 #include "production/sales/SalesTypes.h"
-#include "progression/widgets/WidgetTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,6 @@ protected:
             registry.AddComponent<ConveyorContainer, Engine::Behaviour>("ConveyorContainer");
         RegisterProductionSalesTypes(registry);
         RegisterProductionAnimalTypes(registry);
-        RegisterProgressionWidgetTypes(registry); // the trays' and counters' badges
         Engine::Random::InitState(7);
     }
 
