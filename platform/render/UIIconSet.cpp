@@ -1,6 +1,5 @@
 #include "platform/render/UIIconSet.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
