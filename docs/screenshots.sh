@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Redraws the screenshots in docs/screenshots with the game's offscreen renderer (no
 # display needed): a fresh game's first frames, the stage after 10, 25 and 60 minutes of
-# autoplay, the whole stage bought, the 25-minute game in a landscape window, an
+# autoplay, the whole stage bought, the bakery's interior in that game, the 25-minute game
+# in a landscape window, the icons of the item types and the buttons, an
 # interstitial advert's card, a rewarded offer's panel, and the pictures the game's own
 # tests draw (flying coins, the tutorial, the leaderboard, the lobby, the pause panel and
 # the settings). Every run plays on a saved game in a temporary folder.
@@ -40,6 +41,15 @@ played minutes-25 25
 played minutes-60 60
 # The whole stage bought (the game opens at the player's start, by the farm).
 played complete 120
+# The whole stage again, the player standing inside the bakery among its lines and counters.
+for file in "$work"/complete.sqlite*; do cp "$file" "$work/sector-bakery${file#"$work"/complete}"; done
+python3 - "$work/sector-bakery.sqlite" <<'PY'
+import sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+store.execute("UPDATE entries SET value = '36 0 -6.5' WHERE key = 'playerSpot'")
+store.commit()
+PY
+shot sector-bakery "" --frames 60
 # The 25-minute game again, in a landscape window.
 for file in "$work"/minutes-25.sqlite*; do cp "$file" "$work/landscape${file#"$work"/minutes-25}"; done
 shot landscape "" --frames 60 --size 1280x720
@@ -64,13 +74,17 @@ PY
 shot rewarded-offer "$work/offer-assets" --frames 120
 
 # Pictures drawn by the game's own tests of what they show, which keep their frame when told where.
-"$root/scripts/build.sh" --target game_tests >/dev/null
+"$root/scripts/build.sh" --target game_tests platform_tests >/dev/null
 test_shot() { # test_shot NAME TEST_FILTER
   HARVESTLINE_SCREENSHOT_DIR="$out" HARVESTLINE_NO_DIALOGS=1 \
     "$HARVESTLINE_BUILD_DIR/tests/game_tests" --gtest_filter="$2" >"$work/$1.log" 2>&1 ||
     { cat "$work/$1.log" >&2; exit 1; }
   echo "docs/screenshots/$1.png"
 }
+# The icons of the twenty item types and of the screens' buttons, drawn from shapes.
+HARVESTLINE_SCREENSHOT_DIR="$out" "$HARVESTLINE_BUILD_DIR/tests/platform_tests" --gtest_filter='UIIconSheetTest.*' \
+  >"$work/icons.log" 2>&1 || { cat "$work/icons.log" >&2; exit 1; }
+echo "docs/screenshots/icons-items.png docs/screenshots/icons-shell.png"
 # Coins in flight from the player to the cash counter.
 test_shot flying-coins 'FlyingCoinsScreenshotTest.*'
 # The tutorial's marker over the first purchase and the arrow at the player's feet.

@@ -2,6 +2,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/FaceCamera.h"
 #include "platform/camera/ViewFraming.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/scene/TypeRegistry.h"
@@ -14,6 +15,7 @@ void RegisterCameraTypes(TypeRegistry& aRegistry)
     aRegistry.AddComponent<VirtualCamera, Behaviour>("VirtualCamera");
     aRegistry.AddComponent<CameraBrain, Behaviour>("CameraBrain");
     aRegistry.AddComponent<ViewFraming, Behaviour>("ViewFraming");
+    aRegistry.AddComponent<FaceCamera, Behaviour>("FaceCamera");
 }
 
 } // namespace Engine

@@ -18,16 +18,22 @@ template <typename T> class TypeBuilder;
 ///   the camera, seen at `pitch` degrees down, at `portraitPlacement` of the screen's height
 ///   from the bottom in portrait windows and `landscapePlacement` in landscape ones
 ///   (blended between aspects 0.75 and 1.25), leaving more of the stage ahead in view.
+/// - widens the view with the UI scale (`Screen::uiScale`): `horizontalFieldOfView` grows
+///   by `uiScaleWidening` for every step of 1 above scale 1 (and narrows below it, within
+///   [0.8, 1.5] times), because a larger interface covers more of the screen's top and
+///   bottom; the wider view keeps about as much stage clear between them, and the player at
+///   the same place on the screen, well away from the larger cash counter and stick.
 /// The camera looks along +z (no turn about the vertical). Runs before the camera brain's
 /// LateUpdate, so blends and swings start from the framed pose.
 class ViewFraming : public Behaviour {
 public:
     ViewFraming() = default;
 
-    /// The vertical field of view, in degrees, for a screen of aspect (width / height) aAspect.
-    [[nodiscard]] float VerticalFieldOfViewFor(float aAspect) const noexcept;
-    /// The follow offset for aAspect: up and back from the target.
-    [[nodiscard]] Vector3 FollowOffsetFor(float aAspect) const noexcept;
+    /// The vertical field of view, in degrees, for a screen of aspect (width / height) aAspect
+    /// and an interface of aUiScale.
+    [[nodiscard]] float VerticalFieldOfViewFor(float aAspect, float aUiScale = 1.0f) const noexcept;
+    /// The follow offset for aAspect and aUiScale: up and back from the target.
+    [[nodiscard]] Vector3 FollowOffsetFor(float aAspect, float aUiScale = 1.0f) const noexcept;
 
     [[nodiscard]] float horizontalFieldOfView() const noexcept { return _horizontalFieldOfView; }
     void SetHorizontalFieldOfView(float aDegrees) noexcept { _horizontalFieldOfView = aDegrees; }
@@ -44,6 +50,7 @@ private:
     float _distance = 27.0f;
     float _portraitPlacement = 0.36f;
     float _landscapePlacement = 0.45f;
+    float _uiScaleWidening = 0.25f;
 };
 
 } // namespace Engine

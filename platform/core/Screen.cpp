@@ -11,6 +11,7 @@ int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
 float gDpi = kDefaultDpi;
 float gSafeAreaBottom = 0.0f;
+float gUiScale = 1.0f;
 
 } // namespace
 
@@ -37,8 +38,13 @@ float Screen::safeAreaBottom() noexcept { return gSafeAreaBottom; }
 
 void Screen::SetSafeAreaBottom(float aUiUnits) noexcept { gSafeAreaBottom = aUiUnits < 0.0f ? 0.0f : aUiUnits; }
 
+float Screen::uiScale() noexcept { return gUiScale; }
+
+void Screen::SetUiScale(float aScale) noexcept { gUiScale = aScale > 0.0f ? aScale : 1.0f; }
+
 void Screen::Reset() noexcept
 {
+    gUiScale = 1.0f;
     gSafeAreaBottom = 0.0f;
     gWidth = kDefaultWidth;
     gHeight = kDefaultHeight;

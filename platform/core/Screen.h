@@ -26,6 +26,11 @@ public:
     [[nodiscard]] static float safeAreaBottom() noexcept;
     /// Negative values are clamped to 0.
     static void SetSafeAreaBottom(float aUiUnits) noexcept;
+    /// The interface's scale (above 1: larger widgets), as the window applies it to the UI
+    /// roots; 1 by default. Read by the camera's framing.
+    [[nodiscard]] static float uiScale() noexcept;
+    /// Values at or below 0 read as 1.
+    static void SetUiScale(float aScale) noexcept;
     /// Back to the defaults (tests).
     static void Reset() noexcept;
 };

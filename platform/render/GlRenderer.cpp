@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstring>
 #include <future>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -829,6 +830,8 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
         WorldItem entry;
         bool isInFront = true;
         float depths[4];
+        Vector2 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        Vector2 high{-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
         for (int i = 0; i < 4; ++i) {
             // The view matrix mirrors z: points in front of the camera have a negative z.
             const Vector3 viewPoint = aView.MultiplyPoint3x4(corners[i]);
@@ -836,9 +839,13 @@ void GlRenderer::Resources::GatherWorldUi(const Matrix4x4& aView, const Matrix4x
             const Vector3 ndc = aProjection.MultiplyPoint(viewPoint);
             entry.item.corners[i] = {(ndc.x + 1.0f) * halfWidth, (ndc.y + 1.0f) * halfHeight};
             depths[i] = ndc.z;
+            low = {std::min(low.x, ndc.x), std::min(low.y, ndc.y)};
+            high = {std::max(high.x, ndc.x), std::max(high.y, ndc.y)};
         }
-        // A widget behind the camera, or crossing its plane (it would project inside out), is left out.
-        if (!isInFront)
+        // A widget behind the camera, or crossing its plane (it would project inside out), is left
+        // out, and so is one wholly beside the view: the stage's badges and tags are many, and
+        // most stand off screen.
+        if (!isInFront || high.x < -1.0f || low.x > 1.0f || high.y < -1.0f || low.y > 1.0f)
             continue;
         // A flat widget's depth is affine in screen space: solved from three corners, it gives
         // every glyph and shape of the widget its depth, so the scene in front hides it.

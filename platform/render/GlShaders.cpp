@@ -300,6 +300,10 @@ void main() {
             // A triangle pointing down, its top edge along the top of the rectangle.
             vec2 normal = normalize(vec2(2.0 * halfSize.y, -halfSize.x));
             distance = max(p.y - halfSize.y, dot(vec2(abs(p.x), p.y) - halfSize, normal));
+        } else if (kind == 6) {
+            // An ellipse: the circle's distance in the squashed frame, scaled back (close
+            // enough near the edge, which is all the edge's smoothing reads).
+            distance = (length(p / max(halfSize, vec2(0.0001))) - 1.0) * radius;
         } else {
             distance = length(p) - radius;
         }

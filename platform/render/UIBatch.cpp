@@ -5,6 +5,7 @@
 #include "platform/ui/UISprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -22,14 +23,10 @@ bool SameClip(const UIBatchRun& aRun, const UIDrawItem& aItem)
 
 UISpriteShape SpriteShapeFor(std::string_view aSpriteName) noexcept
 {
+    if (!UIIconSet::Find(aSpriteName).empty())
+        return UISpriteShape::Icon;
     if (aSpriteName == "ring")
         return UISpriteShape::Ring;
-    if (aSpriteName == "lock")
-        return UISpriteShape::Lock;
-    if (aSpriteName == "coin" || aSpriteName == "cash_icon" || aSpriteName == "icon_coin")
-        return UISpriteShape::Coin;
-    if (aSpriteName == "icon_drop")
-        return UISpriteShape::DownArrow;
     if (aSpriteName == "circle" || aSpriteName == "dot" || aSpriteName.find("item") != std::string_view::npos ||
         aSpriteName.find("icon") != std::string_view::npos)
         return UISpriteShape::Disc;
@@ -68,27 +65,13 @@ void UIBatch::AddSprite(const UIDrawItem& aItem)
     const float height = Length(aItem.corners[1] - aItem.corners[0]);
     const float shortSide = std::min(width, height);
     switch (SpriteShapeFor(sprite.spriteName())) {
-    case UISpriteShape::Rectangle: AddShape(aItem, UIShapeKind::Rectangle, {0, 0}, {1, 1}, 0.0f); break;
-    case UISpriteShape::RoundedRectangle: AddShape(aItem, UIShapeKind::RoundedRectangle, {0, 0}, {1, 1}, shortSide * 0.2f); break;
-    case UISpriteShape::Ring: AddShape(aItem, UIShapeKind::Ring, {0, 0}, {1, 1}, shortSide * 0.12f); break;
-    case UISpriteShape::Disc: AddShape(aItem, UIShapeKind::Disc, {0, 0}, {1, 1}, 0.0f); break;
-    case UISpriteShape::Lock:
-        // A shackle (a ring whose lower half hides behind the body) over a rounded body.
-        AddShape(aItem, UIShapeKind::Ring, {0.22f, 0.38f}, {0.78f, 0.98f}, shortSide * 0.1f);
-        AddShape(aItem, UIShapeKind::RoundedRectangle, {0.1f, 0.02f}, {0.9f, 0.6f}, shortSide * 0.1f);
-        AddShape(aItem, UIShapeKind::Disc, {0.42f, 0.2f}, {0.58f, 0.36f}, 0.0f, 0.45f);
-        break;
-    case UISpriteShape::Coin:
-        // A darker rim, the face, an inner groove and a glint.
-        AddShape(aItem, UIShapeKind::Disc, {0, 0}, {1, 1}, 0.0f, 0.72f);
-        AddShape(aItem, UIShapeKind::Disc, {0.1f, 0.1f}, {0.9f, 0.9f}, 0.0f);
-        AddShape(aItem, UIShapeKind::Ring, {0.24f, 0.24f}, {0.76f, 0.76f}, shortSide * 0.06f, 0.8f);
-        AddShape(aItem, UIShapeKind::Disc, {0.26f, 0.56f}, {0.44f, 0.74f}, 0.0f, 1.35f);
-        break;
-    case UISpriteShape::DownArrow:
-        // A shaft over a head, both pointing down.
-        AddShape(aItem, UIShapeKind::RoundedRectangle, {0.37f, 0.42f}, {0.63f, 0.96f}, shortSide * 0.06f);
-        AddShape(aItem, UIShapeKind::Triangle, {0.1f, 0.04f}, {0.9f, 0.5f}, 0.0f);
+    case UISpriteShape::Rectangle: AddShape(aItem, UIShapeKind::Rectangle, 0.0f); break;
+    case UISpriteShape::RoundedRectangle: AddShape(aItem, UIShapeKind::RoundedRectangle, shortSide * 0.2f); break;
+    case UISpriteShape::Ring: AddShape(aItem, UIShapeKind::Ring, shortSide * 0.12f); break;
+    case UISpriteShape::Disc: AddShape(aItem, UIShapeKind::Disc, 0.0f); break;
+    case UISpriteShape::Icon:
+        for (const UIIconPart& part : UIIconSet::Find(sprite.spriteName()))
+            AddPart(aItem, part, false);
         break;
     }
 }
@@ -107,32 +90,50 @@ void UIBatch::BeginQuad(const UIDrawItem& aItem)
     ++_runs.back().quadCount;
 }
 
-void UIBatch::AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter, float aShade)
+void UIBatch::AddShape(const UIDrawItem& aItem, UIShapeKind aKind, float aParameter)
+{
+    const float shortSide = std::min(Length(aItem.corners[3] - aItem.corners[0]), Length(aItem.corners[1] - aItem.corners[0]));
+    UIIconPart whole;
+    whole.kind = aKind;
+    whole.parameter = shortSide > 0.0f ? aParameter / shortSide : 0.0f;
+    AddPart(aItem, whole, true);
+}
+
+void UIBatch::AddPart(const UIDrawItem& aItem, const UIIconPart& aPart, bool aIsWhole)
 {
     BeginQuad(aItem);
-    const Vector2 origin = aItem.corners[0];
     const Vector2 across = aItem.corners[3] - aItem.corners[0];
     const Vector2 up = aItem.corners[1] - aItem.corners[0];
-    const auto at = [&](float aS, float aT) { return origin + across * aS + up * aT; };
-    const float halfWidth = Length(across) * (aTo.x - aFrom.x) * 0.5f;
-    const float halfHeight = Length(up) * (aTo.y - aFrom.y) * 0.5f;
+    const float width = Length(across);
+    const float height = Length(up);
+    const Vector2 acrossUnit = width > 0.0f ? across / width : Vector2{1, 0};
+    const Vector2 upUnit = height > 0.0f ? up / height : Vector2{0, 1};
+    const Vector2 center = aItem.corners[0] + across * aPart.x + up * aPart.y;
+    const float halfWidth = width * aPart.width * 0.5f;
+    const float halfHeight = height * aPart.height * 0.5f;
+    const float radians = aPart.angle * 0.017453293f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
 
     float fill = 1.0f, direction = 0.0f, invert = 0.0f, isFilled = 0.0f;
     const auto& sprite = static_cast<const UISprite&>(*aItem.widget);
-    if (sprite.type() == UISpriteType::Filled && aFrom == Vector2{0, 0} && aTo == Vector2{1, 1}) {
+    if (sprite.type() == UISpriteType::Filled && aIsWhole) {
         fill = sprite.fillAmount();
         direction = static_cast<float>(sprite.fillDirection());
         invert = sprite.invertFill() ? 1.0f : 0.0f;
         isFilled = 1.0f;
     }
-    const Vector2 corners[4] = {at(aFrom.x, aFrom.y), at(aFrom.x, aTo.y), at(aTo.x, aTo.y), at(aTo.x, aFrom.y)};
     const Vector2 locals[4] = {{-halfWidth, -halfHeight}, {-halfWidth, halfHeight}, {halfWidth, halfHeight}, {halfWidth, -halfHeight}};
-    const Color color{std::min(aItem.color.r * aShade, 1.0f), std::min(aItem.color.g * aShade, 1.0f),
-                      std::min(aItem.color.b * aShade, 1.0f), aItem.color.a};
-    for (int i = 0; i < 4; ++i)
-        _vertices.push_back({corners[i].x, corners[i].y, aItem.DepthAt(corners[i]), locals[i].x, locals[i].y, 0.0f, 0.0f, color.r,
-                             color.g, color.b, color.a, halfWidth, halfHeight, aParameter, static_cast<float>(aKind), fill, direction,
-                             invert, isFilled});
+    const Color color{std::min(aItem.color.r * aPart.tint.r, 1.0f), std::min(aItem.color.g * aPart.tint.g, 1.0f),
+                      std::min(aItem.color.b * aPart.tint.b, 1.0f), aItem.color.a * aPart.tint.a};
+    const float parameter = aPart.parameter * std::min(width, height);
+    for (const Vector2& local : locals) {
+        // Turned in the sprite's own frame, so a part keeps its shape on a rotated widget.
+        const Vector2 corner = center + acrossUnit * (local.x * cosine - local.y * sine) + upUnit * (local.x * sine + local.y * cosine);
+        _vertices.push_back({corner.x, corner.y, aItem.DepthAt(corner), local.x, local.y, 0.0f, 0.0f, color.r, color.g, color.b,
+                             color.a, halfWidth, halfHeight, parameter, static_cast<float>(aPart.kind), fill, direction, invert,
+                             isFilled});
+    }
 }
 
 void UIBatch::AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float aX1, float aY1, float aU0, float aV0, float aU1,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/UIIconSet.h"
 #include "platform/ui/UIDrawItem.h"
 
 #include <cstdint>
@@ -9,9 +10,6 @@
 namespace Engine {
 
 class FontAtlas;
-
-/// How the UI shader fills a quad: the signed-distance shape evaluated per pixel.
-enum class UIShapeKind : uint8_t { Rectangle, RoundedRectangle, Ring, Disc, Text, Triangle };
 
 /// One corner of a UI quad as the shader reads it. Positions in pixels (origin
 /// bottom-left) and z the depth in the scene's normalised range (-1 near to 1 far; 0 for
@@ -34,12 +32,12 @@ struct UIBatchRun {
     UIRect clip;
 };
 
-/// The sprite set: how a sprite name is drawn as shapes. "ring" is a ring (its fill
-/// sweeps it), "coin", "cash_icon" and "icon_coin" a coin (a disc with a darker rim and a
-/// highlight), "icon_drop" a down arrow, "lock" a padlock, "circle", "dot" and other names
-/// holding "item" or "icon" discs, "bar", "square" and "white" plain rectangles; every
-/// other name (panels, plates, bubbles, buttons) a rounded rectangle.
-enum class UISpriteShape : uint8_t { RoundedRectangle, Rectangle, Ring, Disc, Lock, Coin, DownArrow };
+/// The sprite set: how a sprite name is drawn as shapes. A name of `UIIconSet` (the coin,
+/// the lock, the drop arrow, every item type's icon, the shell's buttons) is drawn as that
+/// icon; "ring" is a ring (its fill sweeps it), "circle", "dot" and other names holding
+/// "item" or "icon" discs, "bar", "square" and "white" plain rectangles; every other name
+/// (panels, plates, bubbles, buttons) a rounded rectangle.
+enum class UISpriteShape : uint8_t { RoundedRectangle, Rectangle, Ring, Disc, Icon };
 [[nodiscard]] UISpriteShape SpriteShapeFor(std::string_view aSpriteName) noexcept;
 
 /// Turns a frame's UI draw list into quads for the GL backend. Keeps its buffers between
@@ -61,11 +59,10 @@ public:
 private:
     void AddSprite(const UIDrawItem& aItem);
     void AddLabel(const UIDrawItem& aItem, const FontAtlas& aFont);
-    /// A shape over the part of the item's rectangle between fractions aFrom and aTo of
-    /// its width and height (0,0 bottom-left; 1,1 top-right).
-    /// aShade multiplies the item's colour (darker or lighter parts of one icon).
-    void AddShape(const UIDrawItem& aItem, UIShapeKind aKind, Vector2 aFrom, Vector2 aTo, float aParameter,
-                  float aShade = 1.0f);
+    /// The whole item's rectangle as one shape; a filled sprite's fill goes with it.
+    void AddShape(const UIDrawItem& aItem, UIShapeKind aKind, float aParameter);
+    /// One part of an icon, placed, turned and tinted within the item's rectangle.
+    void AddPart(const UIDrawItem& aItem, const UIIconPart& aPart, bool aIsWhole);
     void AddGlyphQuad(const UIDrawItem& aItem, float aX0, float aY0, float aX1, float aY1, float aU0, float aV0, float aU1,
                       float aV1);
     void BeginQuad(const UIDrawItem& aItem);

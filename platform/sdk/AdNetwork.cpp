@@ -101,6 +101,8 @@ void AdNetwork::Tick()
         }
     }
     TickCard();
+    if (_isBannerShown)
+        FitBanner();
 }
 
 void AdNetwork::TickLoad(FormatState& aState)
@@ -282,10 +284,27 @@ void AdNetwork::PlaceBanner()
     if (view == nullptr)
         return;
     _bannerView = view;
-    // Centred on the root, so the bottom edge is half the root's height down.
-    if (const auto* root = view->transform().parent()->gameObject().GetComponent<UIWidget>())
-        view->transform().SetLocalPosition({0.0f, -root->height() * 0.5f + kBannerHeight * 0.5f, 0.0f});
+    FitBanner();
     Screen::SetSafeAreaBottom(kBannerHeight);
+}
+
+void AdNetwork::FitBanner()
+{
+    GameObject* view = _bannerView.Get();
+    if (view == nullptr)
+        return;
+    const auto* root = view->transform().parent()->gameObject().GetComponent<UIWidget>();
+    auto* strip = view->GetComponent<UIWidget>();
+    if (root == nullptr || strip == nullptr)
+        return;
+    // As wide as the root, whose width in units follows the window's shape and the UI scale,
+    // so the strip's text (anchored to it) shrinks to fit instead of running off the screen;
+    // centred on the root, so the bottom edge is half the root's height down.
+    if (strip->width() != root->width())
+        strip->SetSize({root->width(), kBannerHeight});
+    const Vector3 place{0.0f, -root->height() * 0.5f + kBannerHeight * 0.5f, 0.0f};
+    if (view->transform().localPosition() != place)
+        view->transform().SetLocalPosition(place);
 }
 
 void AdNetwork::HideBanner()

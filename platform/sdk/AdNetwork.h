@@ -133,6 +133,8 @@ private:
     [[nodiscard]] GameObject* CreateView(std::string_view aTemplate);
     void UpdateCountdown();
     void PlaceBanner();
+    /// Sizes the banner to the root's width and keeps it on the root's lower edge.
+    void FitBanner();
 
     World& _world;
     int _hook = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioService.h"
 #include "platform/core/Application.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -117,6 +118,7 @@ void ApplyUiScale(World& aWorld, float aUiScale)
 {
     const float scale = aUiScale > 0.0f ? aUiScale : 1.0f;
     const int height = std::max(1, static_cast<int>(std::lround(UIRoot::DefaultActiveHeight / scale)));
+    Screen::SetUiScale(scale);
     UISystem* ui = aWorld.FindService<UISystem>();
     if (ui == nullptr)
         return;

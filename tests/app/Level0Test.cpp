@@ -13,6 +13,7 @@
 #include "gameplay/input/TouchStickController.h"
 #include "gameplay/input/TouchStickView.h"
 #include "gameplay/items/Item.h"
+#include "gameplay/items/UI_ContainerItemType.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -21,9 +22,11 @@
 #include "platform/log/LogConsole.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/UIIconSet.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UISprite.h"
 #include "production/animals/Animal.h"
 #include "production/containers/ItemContainer.h"
 #include "production/conveyors/ConveyorContainer.h"
@@ -558,6 +561,38 @@ TEST_F(Level0Test, TheBoughtFarmMakesAndSellsOrUsesEveryFarmItemType)
         EXPECT_TRUE(made.contains(type)) << "a counter waits for " << ItemTypeName(type);
     EXPECT_EQ(sold, (std::set<ItemType>{ItemType::Agriculture_Eggs, ItemType::Agriculture_Bread, ItemType::Butter, ItemType::Pizza,
                                         ItemType::MilkPack, ItemType::TomatoPaste}));
+}
+
+TEST_F(Level0Test, EveryTrayCounterAndSectorSourceCarriesTheBadgeOfItsOwnItemType)
+{
+    // The badge's icon is set in data beside the container's item type; the two must agree,
+    // and the icon must be one the UI draws.
+    const auto checkBadge = [](const Component& aContainer, ItemType aType) {
+        const auto* badge = aContainer.GetComponentInChildren<UI_ContainerItemType>(true);
+        ASSERT_NE(badge, nullptr) << StagePath(aContainer.gameObject()) << " has no badge";
+        const Transform* icon = badge->transform().Find("Badge/Icon");
+        ASSERT_NE(icon, nullptr) << StagePath(aContainer.gameObject());
+        const std::string& sprite = icon->gameObject().GetComponent<UISprite>()->spriteName();
+        EXPECT_EQ(sprite, "item_" + std::string(ItemTypeName(aType))) << StagePath(aContainer.gameObject());
+        EXPECT_FALSE(UIIconSet::Find(sprite).empty()) << sprite;
+        EXPECT_TRUE(badge->gameObject().activeSelf()) << StagePath(aContainer.gameObject()) << "'s badge is switched off";
+    };
+    std::vector<ConveyorContainer*> trays;
+    GameObject::Find("Stage")->GetComponentsInChildren(trays, true);
+    for (const ConveyorContainer* tray : trays)
+        checkBadge(*tray, tray->ItemType());
+    std::vector<CustomerContainer*> counters;
+    GameObject::Find("Stage")->GetComponentsInChildren(counters, true);
+    for (const CustomerContainer* counter : counters)
+        checkBadge(*counter, counter->ItemType());
+    // The sectors' source stations hand out a product that nothing on them shows otherwise.
+    std::vector<ItemContainer*> sources;
+    GameObject::Find("Stage")->GetComponentsInChildren(sources, true);
+    for (const ItemContainer* source : sources)
+        if (source->GetComponentInChildren<UI_ContainerItemType>(true) != nullptr || IsInSectors(source->gameObject()))
+            checkBadge(*source, source->ItemType());
+    EXPECT_GT(trays.size(), 40u);
+    EXPECT_GT(counters.size(), 12u);
 }
 
 TEST_F(Level0Test, AFloorButtonBoostsTheLinesAroundItWhileThePlayerStandsOnIt)

@@ -121,7 +121,7 @@ float ShareOfColour(const std::filesystem::path& aShot, std::array<int, 3> aColo
 
 TEST_F(TransitionCurtainTest, TheFirstRenderedFrameShowsOnlyTheCurtainAndAFrameAfterTheLoadNone)
 {
-    constexpr std::array<int, 3> curtain{0x2f, 0x5d, 0x3a}; // the curtain template's colour
+    constexpr std::array<int, 3> curtain{0x29, 0x33, 0x4d}; // the curtain template's colour
     TestSupport::TempDir folder;
     if (Engine::RunOffscreenFrames(session.World(), 1, folder / "first.png") != 0)
         GTEST_SKIP() << "no offscreen OpenGL here";

@@ -7,6 +7,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Screen.h"
 #include "platform/ui/UICamera.h"
+#include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +145,30 @@ TEST_F(AdWrapperTest, TheCardsShowInTheUiAndTheInterstitialClosesOnItsOwn)
 
     AdWrapper::Banner()->Hide();
     EXPECT_FLOAT_EQ(Engine::Screen::safeAreaBottom(), 0.0f);
+}
+
+TEST_F(AdWrapperTest, TheBannerSpansTheScreenAndItsTextFitsAtALargerUiScale)
+{
+    Engine::Screen::SetResolution(540, 1170);
+    BuildUiRoot();
+    auto* root = Engine::GameObject::Find("UI Root")->GetComponent<Engine::UIRoot>();
+    CreateAdWrapper();
+    ASSERT_TRUE(StepUntil([&] { return Network().IsBannerShown() && Engine::GameObject::Find("Banner") != nullptr; }));
+    Engine::GameObject* banner = Engine::GameObject::Find("Banner");
+    auto* label = banner->transform().Find("Label")->gameObject().GetComponent<Engine::UILabel>();
+    for (const int activeHeight : {1792, 896}) {
+        // Twice the scale: the root is half as many units wide and high.
+        root->SetActiveHeight(activeHeight);
+        StepFrames(2);
+        const float rootWidth = root->width();
+        EXPECT_FLOAT_EQ(banner->GetComponent<Engine::UIWidget>()->width(), rootWidth) << activeHeight;
+        EXPECT_FLOAT_EQ(banner->transform().localPosition().y,
+                        -root->height() * 0.5f + Engine::AdNetwork::kBannerHeight * 0.5f) << "on the lower edge";
+        EXPECT_LE(label->width(), rootWidth) << activeHeight;
+        for (const Engine::UITextLine& line : label->lines())
+            EXPECT_LE(line.width, label->width() + 0.5f) << "no line runs past the strip at " << activeHeight;
+    }
+    Engine::Screen::Reset();
 }
 
 TEST_F(AdWrapperTest, ARewardedVideoClosedEarlyGrantsNothingAndOneWatchedToTheEndGrantsItsReward)

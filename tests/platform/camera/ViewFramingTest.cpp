@@ -49,6 +49,9 @@ protected:
     ViewFraming& framing;
 };
 
+/// The same rig in a phone-shaped window, with the interface's scale changed.
+class ViewFramingUiScaleTest : public ViewFramingTest {};
+
 } // namespace
 
 TEST_P(ViewFramingTest, TheViewKeepsItsWidthInPortraitAndAModerateAngleInLandscapeWithTheTargetInPlace)
@@ -73,3 +76,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, ViewFramingTest,
                          testing::Values(WindowCase{"Phone", 540, 1170, 0.36f}, WindowCase{"TallPhone", 720, 1500, 0.36f},
                                          WindowCase{"Landscape", 1280, 720, 0.45f}, WindowCase{"Wide", 1920, 800, 0.45f}),
                          [](const testing::TestParamInfo<WindowCase>& aInfo) { return std::string(aInfo.param.name); });
+
+TEST_F(ViewFramingUiScaleTest, ALargerInterfaceWidensThePortraitViewAndKeepsTheTargetInPlace)
+{
+    Screen::SetResolution(720, 1280);
+    const auto widthAt = [this](float aUiScale) {
+        Screen::SetUiScale(aUiScale);
+        world.RunFrames(2, 1.0f / 60.0f);
+        const Vector3 target = camera.WorldToViewportPoint({3.0f, 0.0f, 5.0f});
+        EXPECT_NEAR(target.y, 0.36f, 0.01f) << "scale " << aUiScale;
+        EXPECT_NEAR(target.x, 0.5f, 0.01f) << "scale " << aUiScale;
+        return 2.0f * std::atan(std::tan(camera.fieldOfView() * 0.5f * kRadians) * 720.0f / 1280.0f) / kRadians;
+    };
+    EXPECT_NEAR(widthAt(1.0f), 32.0f, 0.1f);
+    EXPECT_NEAR(widthAt(2.0f), 40.0f, 0.1f); // a quarter wider per step of scale
+    EXPECT_NEAR(widthAt(0.5f), 28.0f, 0.1f);
+    EXPECT_LT(widthAt(8.0f), 48.0f) << "at most half as wide again";
+    EXPECT_LE(camera.fieldOfView(), 74.0f + 1e-3f) << "and never taller than the framing's widest angle";
+}

@@ -16,9 +16,10 @@ namespace {
 TEST(UIBatchSpriteShapeTest, SpriteNamesPickTheirShapes)
 {
     const std::pair<const char*, UISpriteShape> cases[] = {
-        {"ring", UISpriteShape::Ring},           {"lock", UISpriteShape::Lock},
+        {"ring", UISpriteShape::Ring},           {"lock", UISpriteShape::Icon},
         {"circle", UISpriteShape::Disc},         {"item", UISpriteShape::Disc},
         {"icon_wheat", UISpriteShape::Disc},     {"bar", UISpriteShape::Rectangle},
+        {"item_Agriculture_Wheat", UISpriteShape::Icon}, {"gear_icon", UISpriteShape::Icon},
         {"panel", UISpriteShape::RoundedRectangle}, {"bubble", UISpriteShape::RoundedRectangle},
         {"", UISpriteShape::RoundedRectangle},
     };
@@ -90,8 +91,35 @@ TEST_F(UIBatchTest, IconsAreDrawnInTheirOwnShapesAndShades)
         }
         icon.gameObject().SetActive(false);
     }
-    EXPECT_EQ(SpriteShapeFor("icon_drop"), UISpriteShape::DownArrow);
-    EXPECT_EQ(SpriteShapeFor("icon_restart"), UISpriteShape::Disc);
+}
+
+TEST_F(UIBatchTest, IconPartsAreTurnedInTheSpritesFrameAndTintItsColour)
+{
+    // The play icon is one triangle turned a quarter anticlockwise, so it points right.
+    UISprite& play = AddSprite("play_icon");
+    play.SetSize({100.0f, 100.0f});
+    play.SetColor({1.0f, 0.5f, 0.25f, 1.0f});
+    root->CollectDrawItems(items);
+    batch.Build(items, nullptr);
+    ASSERT_EQ(batch.quadCount(), 1u);
+    const UIIconPart& part = UIIconSet::Find("play_icon").front();
+    const UIVertex* quad = batch.vertices().data();
+    // Corner 0 is the shape's own bottom-left; turned by 90 degrees it lies bottom-right.
+    EXPECT_GT(quad[0].x, quad[2].x);
+    EXPECT_LT(quad[0].y, quad[2].y);
+    EXPECT_NEAR(quad[0].localX, -quad[0].halfWidth, 1e-3f);
+    EXPECT_NEAR(quad[0].halfWidth * 2.0f / (quad[2].y - quad[0].y), 1.0f, 1e-3f) << "its own width stands upright";
+    EXPECT_FLOAT_EQ(quad[0].kind, static_cast<float>(part.kind));
+    EXPECT_FLOAT_EQ(quad[0].g, 0.5f * part.tint.g);
+
+    // An item's icon brings its own colours on a white sprite.
+    items.clear();
+    play.gameObject().SetActive(false);
+    AddSprite("item_Tomato");
+    root->CollectDrawItems(items);
+    batch.Build(items, nullptr);
+    ASSERT_GT(batch.quadCount(), 1u);
+    EXPECT_GT(batch.vertices().front().r, batch.vertices().front().g + 0.4f) << "a red tomato";
 }
 
 TEST_F(UIBatchTest, AFilledSpriteCarriesItsFillToTheShader)

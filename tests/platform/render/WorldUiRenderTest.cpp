@@ -120,6 +120,19 @@ TEST_F(WorldUiRenderTest, HiddenWidgetsAndWidgetsBehindTheCameraDrawNothing)
         EXPECT_TRUE(IsGreenish(PixelAt(image, point))) << point.x << ", " << point.y;
 }
 
+TEST_F(WorldUiRenderTest, AWidgetWhollyBesideTheViewIsLeftOutOfTheBatch)
+{
+    AddWorldSprite("InView", {0.0f, 1.0f, 0.0f}, 100.0f, kBlue);
+    static_cast<void>(Draw());
+    const int inView = gl->renderer->lastFrameStats().uiQuads;
+    // Far to the side, beyond and in front of the view: projected, each lies outside the screen.
+    AddWorldSprite("Beside", {40.0f, 1.0f, 0.0f}, 100.0f, kRed);
+    AddWorldSprite("Beyond", {0.0f, 1.0f, 60.0f}, 100.0f, kRed);
+    static_cast<void>(Draw());
+    EXPECT_EQ(inView, 1);
+    EXPECT_EQ(gl->renderer->lastFrameStats().uiQuads, inView);
+}
+
 TEST_F(WorldUiRenderTest, ASteadyFrameWithWorldWidgetsAllocatesNothing)
 {
     for (int i = 0; i < 20; ++i)
