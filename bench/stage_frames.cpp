@@ -1,17 +1,27 @@
 // A headless frame of the whole game on the real level 0 with every area bought, every
 // assistant at work and the autoplay playing: its cost and its heap allocations in steady
-// state. harvestline-sim frames reports the same run with percentiles.
+// state. harvestline-sim frames reports the same run with percentiles. A second run leaves
+// money lying at every counter, as a stage nobody collects from gathers it, and times the
+// frames of the stage alone (no one collects it meanwhile).
 
 #include "app/AutoplayRun.h"
 #include "app/GameHost.h"
 #include "gameplay/core/GameManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/ComponentIndex.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/core/Random.h"
 #include "platform/log/LogConsole.h"
+#include "production/money/Money.h"
+#include "production/money/MoneyLauncher.h"
+#include "production/sales/CustomerContainer.h"
 
 #include "support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -48,6 +58,42 @@ void StageFrame(benchmark::State& aState)
     Engine::LogConsole::SetSink({});
 }
 BENCHMARK(StageFrame)->ArgName("everything_unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void StageFrameWithMoneyAtTheCounters(benchmark::State& aState)
+{
+    Engine::LogConsole::SetSink([](Engine::LogChannel, std::string_view) {});
+    Engine::Random::InitState(1);
+    Engine::Application::SetHeadless(true);
+    GameHost host;
+    GameHost::OpenStore({});
+    if (!host.LoadBootstrap()) {
+        aState.SkipWithError("the bootstrap scene did not load");
+        return;
+    }
+    AutoplayRun run(host.World());
+    if (!run.WaitUntilPlayable()) {
+        aState.SkipWithError("the level did not become playable");
+        return;
+    }
+    AutoplayRun::BuyEverything();
+    run.StepFor(30.0f);
+    // Sales enough to reach each counter's heap limit; then the heaps settle and freeze.
+    std::vector<CustomerContainer*> counters;
+    Engine::ComponentIndex::Collect(counters);
+    for (int sale = 0; sale < aState.range(0); ++sale)
+        for (CustomerContainer* counter : counters)
+            MoneyLauncher::Launch(counter->transform().position() + Engine::Vector3(0.0f, 1.0f, 0.0f), counter->transform().forward(), 25);
+    const float frame = AutoplayRun::kFrameTime;
+    host.World().RunFrames(600, frame);
+    std::vector<Money*> money;
+    Engine::ComponentIndex::Collect(money);
+    for (auto _ : aState)
+        host.World().Step(frame);
+    aState.counters["counters"] = static_cast<double>(counters.size());
+    aState.counters["money_lying"] = static_cast<double>(money.size());
+    Engine::LogConsole::SetSink({});
+}
+BENCHMARK(StageFrameWithMoneyAtTheCounters)->ArgName("sales_per_counter")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 } // namespace
 

@@ -779,6 +779,12 @@ void PhysicsWorld::Backend::AttachSolid(ColliderRecord& aRecord)
     object->setUserIndex(static_cast<int>(OwnerKind::StaticCollider));
     dynamics.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Filed asleep, as Bullet files a static rigid body: a pair is skipped only when both
+    // sides sleep, so an awake floor would have every body asleep on it tested again each
+    // step, and a stage's resting heaps would cost more the longer it runs. Nothing ever
+    // wakes a static object (a forced activation is never asked of one); a moved one is
+    // refreshed by hand.
+    object->setActivationState(ISLAND_SLEEPING);
     WakeAround(*object);
     aRecord.staticObject = std::move(object);
 }
@@ -822,6 +828,9 @@ void PhysicsWorld::Backend::Refresh(ColliderRecord& aRecord, bool aCheckAttachme
         return;
     }
     if (aRecord.staticObject) {
+        // Bodies asleep where it stood (on it, against it) wake as well as those where it
+        // stands now, or a body would stay hanging where a moved floor was.
+        WakeAround(*aRecord.staticObject);
         aRecord.staticObject->setWorldTransform(PoseOf(shape));
         dynamics.updateSingleAabb(aRecord.staticObject.get());
         WakeAround(*aRecord.staticObject);

@@ -116,6 +116,54 @@ TEST(RigidbodyTest, AThrownBoxTumblesSettlesOnTheFloorAndSleepsWithZeroSpeed)
     }
 }
 
+TEST(RigidbodyTest, ABodyAsleepOnAStaticFloorWakesWhenTheFloorMovesOrGoes)
+{
+    const struct {
+        const char* name;
+        void (*change)(GameObject& aFloor);
+        float expectedLowest; ///< the body's bottom at least this low afterwards
+        float expectedHighest; ///< and at most this high
+    } cases[] = {
+        {"lowered by a unit", [](GameObject& aFloor) { aFloor.transform().SetPosition({0.0f, -1.5f, 0.0f}); }, -1.05f, -0.95f},
+        {"its collider switched off", [](GameObject& aFloor) { aFloor.GetComponent<Collider>()->SetEnabled(false); }, -100.0f, -1.0f},
+        {"its object deactivated", [](GameObject& aFloor) { aFloor.SetActive(false); }, -100.0f, -1.0f},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        World world;
+        GameObject& floor = MakeFloor();
+        GameObject& pickup = MakeBox("Pickup", {0.0f, 0.3f, 0.0f}, {0.5f, 0.1f, 0.25f});
+        Rigidbody& body = AddBody(pickup, false);
+        body.SetSleepThreshold(5.0f);
+        int steps = 0;
+        while (!body.IsSleeping() && steps < 250) {
+            world.Step(Step);
+            ++steps;
+        }
+        ASSERT_TRUE(body.IsSleeping());
+        world.RunFrames(50, Step); // long asleep on it
+
+        testCase.change(floor);
+        world.RunFrames(100, Step);
+        const float bottom = pickup.GetComponent<Collider>()->bounds().min().y;
+        EXPECT_GE(bottom, testCase.expectedLowest);
+        EXPECT_LE(bottom, testCase.expectedHighest);
+    }
+}
+
+TEST(RigidbodyTest, AStaticBoxMovedAfterItWasAddedStopsAFallingBodyWhereItNowStands)
+{
+    World world;
+    GameObject& table = MakeBox("Table", {20.0f, 0.5f, 0.0f}, {2.0f, 1.0f, 2.0f});
+    world.RunFrames(10, Step);
+    table.transform().SetPosition({0.0f, 0.5f, 0.0f});
+    world.RunFrames(10, Step);
+    GameObject& crate = MakeBox("Crate", {0.0f, 3.0f, 0.0f}, {0.5f, 0.5f, 0.5f});
+    AddBody(crate, false);
+    world.RunFrames(100, Step);
+    EXPECT_NEAR(crate.transform().position().y, 1.25f, 0.05f);
+}
+
 TEST(RigidbodyTest, ABodyWalkedIntoAWallByMovePositionStaysOutsideIt)
 {
     const struct {
