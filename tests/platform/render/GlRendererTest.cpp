@@ -209,11 +209,17 @@ TEST_F(GlRendererTest, AWalkerIsTheOnlyCasterDrawnAgainAndItsShadowMatchesTheOne
     }
     EXPECT_EQ(drawnTogether, kCasters);
     // Its first step takes it out of the still map (drawn again without it); from then on it
-    // is drawn alone over a copy of that map.
+    // is drawn alone over a copy of that map, allocating nothing.
     Image walking;
     for (int step = 1; step <= 10; ++step) {
         walker.transform().SetPosition({1.4f - 0.05f * static_cast<float>(step), 1.0f, 2.0f});
-        walking = Draw();
+        if (step == 5) {
+            const TestSupport::AllocationCounter counter;
+            gl->renderer->Render();
+            EXPECT_EQ(counter.Count(), 0u);
+        } else {
+            walking = Draw();
+        }
         const int expected = step == 1 ? (kCasters - kWalkerPieces) + kWalkerPieces : kWalkerPieces;
         EXPECT_EQ(gl->renderer->lastFrameStats().shadowCasters, expected) << "step " << step;
     }
