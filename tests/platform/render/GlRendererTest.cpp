@@ -193,6 +193,8 @@ TEST_F(GlRendererTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterThatD
 
 TEST_F(GlRendererTest, AWalkerIsTheOnlyCasterDrawnAgainAndItsShadowMatchesTheOneItThrowsOnceStill)
 {
+    // Some 250 frames: a quarter of the window keeps them quick on a software rasteriser.
+    Screen::SetResolution(RenderTest::kWidth / 2, RenderTest::kHeight / 2);
     gl->renderer->lighting().direction = {-1.0f, -1.0f, 0.0f}; // the light travels toward -x
     for (int i = 0; i < 3; ++i)
         AddShape("Crate", PrimitiveShape::Box, {static_cast<float>(i) - 2.0f, 0.3f, 2.0f}, {0.6f, 0.6f, 0.6f}, kBoxColor);
