@@ -6,7 +6,9 @@
 // ends in glFinish and process CPU time is counted beside the main thread's.
 //
 // Counters: *_median_ms are medians over the measured frames (wall, process CPU, main
-// thread CPU); drawCalls, meshInstances, uiQuads and particles are the last frame's.
+// thread CPU); shadow_casters_mean is the shapes drawn into the light's depth maps per
+// measured frame; drawCalls, meshInstances, uiQuads, particles and shadowCasters are the
+// last frame's.
 // With HARVESTLINE_BENCH_STORE set, both start from that saved game instead of a new one.
 
 #include "contracts/CacheCore.h"
@@ -185,6 +187,7 @@ void BM_StageFrame(benchmark::State& aState)
     wall.reserve(kMeasuredFrames);
     process.reserve(kMeasuredFrames);
     mainThread.reserve(kMeasuredFrames);
+    double shadowCasters = 0.0;
     const size_t allocationsBefore = TestSupport::AllocationCount();
     for (auto _ : aState) {
         const auto wallStart = Clock::now();
@@ -194,6 +197,7 @@ void BM_StageFrame(benchmark::State& aState)
         mainThread.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - threadStart);
         process.push_back(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart);
         wall.push_back(Milliseconds(Clock::now() - wallStart));
+        shadowCasters += run.Stats().shadowCasters;
     }
     const auto frames = static_cast<double>(std::max<size_t>(wall.size(), 1));
     aState.counters["wall_median_ms"] = Median(wall);
@@ -205,6 +209,8 @@ void BM_StageFrame(benchmark::State& aState)
     aState.counters["meshInstances"] = stats.meshInstances;
     aState.counters["uiQuads"] = stats.uiQuads;
     aState.counters["particles"] = stats.particles;
+    aState.counters["shadowCasters"] = stats.shadowCasters;
+    aState.counters["shadow_casters_mean"] = shadowCasters / frames;
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(kMeasuredFrames);
 

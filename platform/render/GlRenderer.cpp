@@ -160,16 +160,64 @@ Vector3 GroundPoint(const Matrix4x4& aInverseViewProjection, Vector3 aEye, float
 
 } // namespace
 
-/// The instance ranges of a mesh drawn each frame: the shadow casters, the opaque shapes in
-/// view, the see-through ones.
-enum class MeshRange : size_t { Casters, Opaque, Transparent };
+/// The instance ranges of a mesh drawn each frame: the still shadow casters, the moving
+/// ones, the opaque shapes in view, the see-through ones.
+enum class MeshRange : size_t { StillCasters, MovingCasters, Opaque, Transparent, Count };
+constexpr size_t kRangeCount = static_cast<size_t>(MeshRange::Count);
+
+/// A mesh's instances sorted into runs, sent in this order, so that each range drawn is a
+/// stretch of neighbouring runs. Hidden casters stand outside the view but throw their
+/// shadows into it.
+enum class InstanceRun : size_t { HiddenStillCaster, StillCaster, Opaque, MovingCaster, HiddenMovingCaster, Transparent, Count };
+constexpr size_t kRunCount = static_cast<size_t>(InstanceRun::Count);
+
+/// The first and last run of each range (see MeshRange).
+constexpr std::array<std::array<InstanceRun, 2>, kRangeCount> kRangeRuns{{
+    {InstanceRun::HiddenStillCaster, InstanceRun::StillCaster},
+    {InstanceRun::MovingCaster, InstanceRun::HiddenMovingCaster},
+    {InstanceRun::StillCaster, InstanceRun::MovingCaster},
+    {InstanceRun::Transparent, InstanceRun::Transparent},
+}};
+
+/// An order-free summary of a set of placements (the renderers' list changes order as
+/// objects come and go): a count and two sums of each placement's hash.
+struct CasterSignature {
+    size_t count = 0;
+    uint64_t sum = 0;
+    uint64_t mixed = 0;
+    void Add(uint64_t aHash) noexcept
+    {
+        ++count;
+        sum += aHash;
+        mixed ^= aHash * 0x9e3779b97f4a7c15ull;
+    }
+    bool operator==(const CasterSignature&) const = default;
+};
+
+/// A hash of a placement's sixteen floats.
+uint64_t PlacementHash(const Matrix4x4& aModel) noexcept
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (size_t i = 0; i < 16; ++i) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, aModel.data() + i, sizeof bits);
+        hash = (hash ^ bits) * 1099511628211ull;
+    }
+    return hash ^ (hash >> 29);
+}
+
+/// True when aRenderer is drawn into the light's depth map (small pieces aside).
+bool MayCastShadow(const MeshRenderer& aRenderer) noexcept
+{
+    return aRenderer.castShadows() && aRenderer.shape() != PrimitiveShape::Plane && aRenderer.color().a >= 0.999f;
+}
 
 struct GlRenderer::Resources {
     struct Mesh {
         /// One vertex array per range drawn (see MeshRange), each pointed at its range's first
         /// instance, so a steady frame changes no vertex state (drivers may allocate when it does).
-        std::array<GLuint, 3> arrays{};
-        std::array<size_t, 3> arrayFirsts{};
+        std::array<GLuint, kRangeCount> arrays{};
+        std::array<size_t, kRangeCount> arrayFirsts{};
         GLuint vertexBuffer = 0;
         GLuint indexBuffer = 0;
         GLuint instanceBuffer = 0;
@@ -178,15 +226,27 @@ struct GlRenderer::Resources {
         GLuint shadowVertexBuffer = 0; ///< the coarse shape the light's pass draws
         GLuint shadowIndexBuffer = 0;
         GLsizei shadowIndexCount = 0;
-        std::vector<MeshInstance> hiddenCasters; ///< opaque, casting shadows into the view from outside it
-        std::vector<MeshInstance> casters;       ///< opaque, in view, casting shadows
-        std::vector<MeshInstance> opaque;        ///< opaque, in view, casting none
-        std::vector<MeshInstance> transparent;
-        /// Hidden casters, casters, the other opaque ones, then the see-through ones, as sent:
-        /// the shadow pass draws the first two runs, the view the middle two and the last.
+        std::array<std::vector<MeshInstance>, kRunCount> runs; ///< see InstanceRun
+        /// The runs one after another, as sent.
         std::vector<MeshInstance> upload;
-        [[nodiscard]] size_t casterCount() const noexcept { return hiddenCasters.size() + casters.size(); }
-        [[nodiscard]] size_t opaqueCount() const noexcept { return casters.size() + opaque.size(); }
+        [[nodiscard]] std::vector<MeshInstance>& Run(InstanceRun aRun) noexcept { return runs[static_cast<size_t>(aRun)]; }
+        /// The first instance of aRun in the upload.
+        [[nodiscard]] size_t RunStart(InstanceRun aRun) const noexcept
+        {
+            size_t start = 0;
+            for (size_t run = 0; run < static_cast<size_t>(aRun); ++run)
+                start += runs[run].size();
+            return start;
+        }
+        [[nodiscard]] size_t RangeStart(MeshRange aRange) const noexcept
+        {
+            return RunStart(kRangeRuns[static_cast<size_t>(aRange)][0]);
+        }
+        [[nodiscard]] size_t RangeCount(MeshRange aRange) const noexcept
+        {
+            const auto last = static_cast<size_t>(kRangeRuns[static_cast<size_t>(aRange)][1]);
+            return RunStart(static_cast<InstanceRun>(last)) + runs[last].size() - RangeStart(aRange);
+        }
     };
 
     std::array<Mesh, kMeshCount> meshes;
@@ -196,18 +256,21 @@ struct GlRenderer::Resources {
 
     GLuint shadowProgram = 0;
     GLint shadowLightViewProjection = -1;
+    /// Two depth maps from the light over one box: the still casters' alone, kept while the
+    /// box moves less than a texel and no still caster changes; and a copy of it with the
+    /// moving casters drawn over it, drawn again when any of them moves. The view samples
+    /// the second while anything moves, else the first.
+    GLuint stillShadowFramebuffer = 0, stillShadowTexture = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
+    GLuint sampledShadowTexture = 0;
+    GLuint shadowSampler = 0; ///< the view's compare-and-filter state for whichever map it samples
+    GLuint shadowCopyProgram = 0;
+    GLint shadowCopyStill = -1;
     Matrix4x4 lightViewProjection;
-    /// The shadow map is kept while the light's box moves less than a texel and no caster
-    /// moved: it was drawn with lightViewProjection over these casters' placements.
-    bool isShadowMapCurrent = false;
-    struct CasterSignature {
-        size_t count = 0;
-        uint64_t sum = 0;
-        uint64_t mixed = 0;
-        bool operator==(const CasterSignature&) const = default;
-    };
-    CasterSignature drawnCasters;
+    bool isStillMapCurrent = false; ///< drawn with lightViewProjection over drawnStill
+    bool isMovingMapCurrent = false; ///< drawn over the still map as it is, with drawnMoving
+    CasterSignature stillCasters, movingCasters; ///< gathered this frame
+    CasterSignature drawnStill, drawnMoving;
 
     /// The scene drawn offscreen for the edge pass; rebuilt when the screen size changes.
     GLuint edgeProgram = 0;
@@ -260,11 +323,12 @@ struct GlRenderer::Resources {
     void UploadMeshes(const Matrix4x4& aViewProjection, bool aHasShadows, RenderStats& aStats);
     /// Fits the light's box to what aCamera sees (lightViewProjection).
     void FitShadows(const Camera& aCamera, const RenderLighting& aLighting);
-    /// True when the casters gathered this frame stand where they stood when the shadow
-    /// map was last drawn; otherwise remembers them and returns false.
-    bool AreCastersUnmoved();
-    /// Draws the casters' depths from the light, unless the map drawn last still holds.
+    /// Draws the casters' depths from the light into the maps that no longer hold.
     void DrawShadows(RenderStats& aStats);
+    /// Draws aRange's casters of every mesh into the bound depth map.
+    void DrawCasters(MeshRange aRange, RenderStats& aStats);
+    /// Fills the bound depth map with the still map's depths.
+    void CopyStillShadows(RenderStats& aStats);
     void DrawMeshes(const Matrix4x4& aViewProjection, const RenderLighting& aLighting, RenderStats& aStats);
     void DrawEdgePass(int aWidth, int aHeight, RenderStats& aStats);
     /// Draws the batch's runs from aFirstRun while they start before aEndQuad; returns the
@@ -294,8 +358,12 @@ GlRenderer::Resources::~Resources()
     const GLuint arrays[] = {particleArray, uiArray};
     glDeleteVertexArrays(2, arrays);
     glDeleteTextures(1, &fontTexture);
-    glDeleteFramebuffers(1, &shadowFramebuffer);
-    glDeleteTextures(1, &shadowTexture);
+    const GLuint shadowFramebuffers[] = {stillShadowFramebuffer, shadowFramebuffer};
+    glDeleteFramebuffers(2, shadowFramebuffers);
+    const GLuint shadowTextures[] = {stillShadowTexture, shadowTexture};
+    glDeleteTextures(2, shadowTextures);
+    glDeleteSamplers(1, &shadowSampler);
+    glDeleteProgram(shadowCopyProgram);
     glDeleteFramebuffers(1, &sceneFramebuffer);
     glDeleteTextures(1, &sceneColor);
     glDeleteRenderbuffers(1, &sceneDepth);
@@ -362,7 +430,7 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
         const MeshData coarse = BuildPrimitiveMesh(kMeshShapes[i], kShadowSegments, kShadowRings);
         glGenBuffers(1, &mesh.shadowVertexBuffer);
         glGenBuffers(1, &mesh.shadowIndexBuffer);
-        glBindVertexArray(mesh.arrays[static_cast<size_t>(MeshRange::Casters)]);
+        glBindVertexArray(mesh.arrays[static_cast<size_t>(MeshRange::StillCasters)]);
         glBindBuffer(GL_ARRAY_BUFFER, mesh.shadowVertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(coarse.vertices.size() * sizeof(MeshVertex)),
                      coarse.vertices.data(), GL_STATIC_DRAW);
@@ -371,7 +439,8 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
                      coarse.indices.data(), GL_STATIC_DRAW);
         mesh.shadowIndexCount = static_cast<GLsizei>(coarse.indices.size());
         for (const GLuint array : mesh.arrays) {
-            const bool isShadowArray = array == mesh.arrays[static_cast<size_t>(MeshRange::Casters)];
+            const bool isShadowArray = array == mesh.arrays[static_cast<size_t>(MeshRange::StillCasters)] ||
+                                       array == mesh.arrays[static_cast<size_t>(MeshRange::MovingCasters)];
             glBindVertexArray(array);
             glBindBuffer(GL_ARRAY_BUFFER, isShadowArray ? mesh.shadowVertexBuffer : mesh.vertexBuffer);
             FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
@@ -383,9 +452,9 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
                 glVertexAttribDivisor(location, 1);
             }
         }
-        for (const MeshRange range : {MeshRange::Casters, MeshRange::Opaque, MeshRange::Transparent}) {
-            mesh.arrayFirsts[static_cast<size_t>(range)] = SIZE_MAX;
-            BindRange(mesh, range, 0);
+        for (size_t range = 0; range < kRangeCount; ++range) {
+            mesh.arrayFirsts[range] = SIZE_MAX;
+            BindRange(mesh, static_cast<MeshRange>(range), 0);
         }
     }
     glBindVertexArray(0);
@@ -408,35 +477,58 @@ void GlRenderer::Resources::BindRange(Mesh& aMesh, MeshRange aRange, size_t aFir
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance), Offset(base + offsetof(MeshInstance, emission)));
 }
 
-bool GlRenderer::Resources::BuildShadows(std::string& aError)
+namespace {
+
+/// A kShadowMapSize square depth texture read as plain depths, and a framebuffer drawing
+/// into it; false when the driver refuses the framebuffer.
+bool MakeDepthMap(GLuint& aTexture, GLuint& aFramebuffer)
 {
-    shadowProgram = GlShaders::BuildProgram("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, aError);
-    if (shadowProgram == 0)
-        return false;
-    shadowLightViewProjection = glGetUniformLocation(shadowProgram, "uLightViewProjection");
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glGenTextures(1, &aTexture);
+    glBindTexture(GL_TEXTURE_2D, aTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glGenFramebuffers(1, &aFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, aFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, aTexture, 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool isComplete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     glReadBuffer(GL_BACK);
-    if (!isComplete) {
+    return isComplete;
+}
+
+} // namespace
+
+bool GlRenderer::Resources::BuildShadows(std::string& aError)
+{
+    shadowProgram = GlShaders::BuildProgram("shadow", GlShaders::kShadowVertex, GlShaders::kShadowFragment, aError);
+    if (shadowProgram == 0)
+        return false;
+    shadowLightViewProjection = glGetUniformLocation(shadowProgram, "uLightViewProjection");
+    shadowCopyProgram = GlShaders::BuildProgram("shadow copy", GlShaders::kEdgeVertex, GlShaders::kShadowCopyFragment, aError);
+    if (shadowCopyProgram == 0)
+        return false;
+    shadowCopyStill = glGetUniformLocation(shadowCopyProgram, "uStill");
+    if (!MakeDepthMap(stillShadowTexture, stillShadowFramebuffer) || !MakeDepthMap(shadowTexture, shadowFramebuffer)) {
         aError = "the shadow map's framebuffer is not complete";
         return false;
     }
+    sampledShadowTexture = stillShadowTexture;
+    // The view compares in hardware, each tap a bilinear 2 x 2 test.
+    glGenSamplers(1, &shadowSampler);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glSamplerParameteri(shadowSampler, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     return true;
 }
 
@@ -537,40 +629,49 @@ void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool 
 {
     const Frustum view = Frustum::Of(aViewProjection);
     const Frustum light = Frustum::Of(lightViewProjection);
-    for (Mesh& mesh : meshes) {
-        mesh.hiddenCasters.clear();
-        mesh.casters.clear();
-        mesh.opaque.clear();
-        mesh.transparent.clear();
-    }
+    for (Mesh& mesh : meshes)
+        for (std::vector<MeshInstance>& run : mesh.runs)
+            run.clear();
+    stillCasters = {};
+    movingCasters = {};
     const MeshRenderer* current = nullptr;
-    const auto add = [&](PrimitiveShape aShape, const Matrix4x4& aModel, Color aColor, Color aEmission) {
+    bool mayCast = false;
+    bool isMoving = false;
+    uint64_t placement = 0;
+    const auto add = [&](PrimitiveShape aShape, const Matrix4x4& aModel, uint64_t aPiece) {
+        const Color color = current->color();
         const Vector3 centre{aModel.m[3][0], aModel.m[3][1], aModel.m[3][2]};
         const float radius = BoundingRadius(aModel);
         const bool isSeen = view.Touches(centre, radius);
         // Shapes too small to throw a shadow a player would see (carried items, coins) cast none.
-        const bool casts = aHasShadows && current->castShadows() && aShape != PrimitiveShape::Plane && aColor.a >= 0.999f &&
-                           radius >= kSmallestCaster;
+        const bool casts = mayCast && radius >= kSmallestCaster;
         if (!isSeen && !(casts && light.Touches(centre, radius)))
             return;
         const auto slot = static_cast<size_t>(std::find(kMeshShapes.begin(), kMeshShapes.end(), aShape) - kMeshShapes.begin());
         Mesh& mesh = meshes[slot];
-        const MeshInstance instance = MakeInstance(aModel, aColor, aEmission, current->pattern());
-        if (!isSeen)
-            mesh.hiddenCasters.push_back(instance);
-        else if (aColor.a < 0.999f)
-            mesh.transparent.push_back(instance);
-        else if (casts)
-            mesh.casters.push_back(instance);
-        else
-            mesh.opaque.push_back(instance);
+        const MeshInstance instance = MakeInstance(aModel, color, current->emission(), current->pattern());
+        if (casts)
+            (isMoving ? movingCasters : stillCasters).Add((placement + aPiece * 0x9e3779b97f4a7c15ull) ^ (slot << 56));
+        InstanceRun run = InstanceRun::Opaque;
+        if (casts)
+            run = isMoving ? (isSeen ? InstanceRun::MovingCaster : InstanceRun::HiddenMovingCaster)
+                           : (isSeen ? InstanceRun::StillCaster : InstanceRun::HiddenStillCaster);
+        else if (color.a < 0.999f)
+            run = InstanceRun::Transparent;
+        mesh.Run(run).push_back(instance);
     };
-    for (const MeshRenderer* renderer : MeshRenderer::activeRenderers()) {
+    for (MeshRenderer* renderer : MeshRenderer::activeRenderers()) {
         if (!renderer->isVisible())
             continue;
         current = renderer;
+        const Matrix4x4 shapeToWorld = renderer->ShapeToWorldMatrix();
+        mayCast = aHasShadows && MayCastShadow(*renderer);
+        if (mayCast) {
+            placement = PlacementHash(shapeToWorld);
+            isMoving = renderer->NotePlacement(placement) < GlRenderer::kFramesUntilStill;
+        }
         if (renderer->shape() != PrimitiveShape::Capsule) {
-            add(renderer->shape(), renderer->ShapeToWorldMatrix(), renderer->color(), renderer->emission());
+            add(renderer->shape(), shapeToWorld, 0);
             continue;
         }
         // A capsule is a cylinder between two spheres as wide as the narrower side.
@@ -581,12 +682,9 @@ void GlRenderer::Resources::GatherMeshes(const Matrix4x4& aViewProjection, bool 
         const Vector3 centre = renderer->center();
         const Vector3 capScale{size.x, diameter, size.z};
         const Vector3 offset{0.0f, body * 0.5f, 0.0f};
-        add(PrimitiveShape::Cylinder, toWorld * Matrix4x4::TRS(centre, Quaternion::identity(), {size.x, body, size.z}),
-            renderer->color(), renderer->emission());
-        add(PrimitiveShape::Sphere, toWorld * Matrix4x4::TRS(centre + offset, Quaternion::identity(), capScale), renderer->color(),
-            renderer->emission());
-        add(PrimitiveShape::Sphere, toWorld * Matrix4x4::TRS(centre - offset, Quaternion::identity(), capScale), renderer->color(),
-            renderer->emission());
+        add(PrimitiveShape::Cylinder, toWorld * Matrix4x4::TRS(centre, Quaternion::identity(), {size.x, body, size.z}), 0);
+        add(PrimitiveShape::Sphere, toWorld * Matrix4x4::TRS(centre + offset, Quaternion::identity(), capScale), 1);
+        add(PrimitiveShape::Sphere, toWorld * Matrix4x4::TRS(centre - offset, Quaternion::identity(), capScale), 2);
     }
 }
 
@@ -594,10 +692,9 @@ void GlRenderer::Resources::UploadMeshes(const Matrix4x4& aViewProjection, bool 
 {
     GatherMeshes(aViewProjection, aHasShadows);
     for (Mesh& mesh : meshes) {
-        mesh.upload.assign(mesh.hiddenCasters.begin(), mesh.hiddenCasters.end());
-        mesh.upload.insert(mesh.upload.end(), mesh.casters.begin(), mesh.casters.end());
-        mesh.upload.insert(mesh.upload.end(), mesh.opaque.begin(), mesh.opaque.end());
-        mesh.upload.insert(mesh.upload.end(), mesh.transparent.begin(), mesh.transparent.end());
+        mesh.upload.clear();
+        for (const std::vector<MeshInstance>& run : mesh.runs)
+            mesh.upload.insert(mesh.upload.end(), run.begin(), run.end());
         if (mesh.upload.empty())
             continue;
         Upload(GL_ARRAY_BUFFER, mesh.instanceBuffer, mesh.instanceCapacity, mesh.upload.data(),
@@ -643,7 +740,7 @@ void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighti
         lightView;
     // The map drawn last stays when the new box places every corner of the view's ground
     // within a texel (and a sliver of depth) of where the old one did.
-    if (isShadowMapCurrent) {
+    if (isStillMapCurrent) {
         const float texelNdc = 2.0f / static_cast<float>(kShadowMapSize);
         bool isSame = true;
         for (const Vector3& point : points) {
@@ -655,59 +752,71 @@ void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighti
         if (isSame)
             return;
     }
-    isShadowMapCurrent = false;
+    isStillMapCurrent = false;
     lightViewProjection = fitted;
-}
-
-bool GlRenderer::Resources::AreCastersUnmoved()
-{
-    // The renderers' list changes order as objects come and go, so the placements are
-    // compared as a set: a count and two order-free sums of each placement's hash.
-    CasterSignature signature;
-    for (const Mesh& mesh : meshes)
-        for (size_t i = 0; i < mesh.casterCount(); ++i) {
-            uint64_t hash = 14695981039346656037ull + static_cast<uint64_t>(&mesh - meshes.data());
-            for (const float value : mesh.upload[i].model) {
-                uint32_t bits = 0;
-                std::memcpy(&bits, &value, sizeof bits);
-                hash = (hash ^ bits) * 1099511628211ull;
-            }
-            hash ^= hash >> 29;
-            ++signature.count;
-            signature.sum += hash;
-            signature.mixed ^= hash * 0x9e3779b97f4a7c15ull;
-        }
-    const bool isSame = signature == drawnCasters;
-    drawnCasters = signature;
-    return isSame;
 }
 
 void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
 {
-    // Both checks run every frame, so the remembered casters always match the map.
-    const bool areUnmoved = AreCastersUnmoved();
-    if (isShadowMapCurrent && areUnmoved)
+    // Both checks run every frame, so the remembered casters always match the maps.
+    const bool isStillKept = isStillMapCurrent && stillCasters == drawnStill;
+    const bool isMovingKept = isStillKept && isMovingMapCurrent && movingCasters == drawnMoving;
+    drawnStill = stillCasters;
+    drawnMoving = movingCasters;
+    const bool hasMovingCasters = movingCasters.count > 0;
+    sampledShadowTexture = hasMovingCasters ? shadowTexture : stillShadowTexture;
+    isStillMapCurrent = true;
+    isMovingMapCurrent = hasMovingCasters;
+    if (isStillKept && (isMovingKept || !hasMovingCasters))
         return;
-    isShadowMapCurrent = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
+    if (!isStillKept) {
+        glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFramebuffer);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(MeshRange::StillCasters, aStats);
+    }
+    if (!hasMovingCasters || isMovingKept)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    if (stillCasters.count == 0)
+        glClear(GL_DEPTH_BUFFER_BIT);
+    else
+        CopyStillShadows(aStats);
+    DrawCasters(MeshRange::MovingCasters, aStats);
+}
+
+void GlRenderer::Resources::CopyStillShadows(RenderStats& aStats)
+{
+    // Depth is written only while the test is on; ALWAYS lets every texel through.
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(shadowCopyProgram);
+    glUniform1i(shadowCopyStill, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, stillShadowTexture);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++aStats.drawCalls;
+}
+
+void GlRenderer::Resources::DrawCasters(MeshRange aRange, RenderStats& aStats)
+{
+    glDepthFunc(GL_LEQUAL);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glUseProgram(shadowProgram);
     glUniformMatrix4fv(shadowLightViewProjection, 1, GL_FALSE, lightViewProjection.data());
     for (Mesh& mesh : meshes) {
-        if (mesh.casterCount() == 0)
+        const size_t count = mesh.RangeCount(aRange);
+        if (count == 0)
             continue;
-        BindRange(mesh, MeshRange::Casters, 0);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.shadowIndexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(mesh.casterCount()));
+        BindRange(mesh, aRange, mesh.RangeStart(aRange));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.shadowIndexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
         ++aStats.drawCalls;
+        aStats.shadowCasters += static_cast<int>(count);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -726,7 +835,8 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     glUniform1f(meshShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(meshHasShadows, aLighting.hasShadows ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, sampledShadowTexture);
+    glBindSampler(1, shadowSampler);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -737,21 +847,22 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     for (Mesh& mesh : meshes) {
-        if (mesh.opaqueCount() == 0)
+        const size_t count = mesh.RangeCount(MeshRange::Opaque);
+        if (count == 0)
             continue;
-        BindRange(mesh, MeshRange::Opaque, mesh.hiddenCasters.size());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(mesh.opaqueCount()));
+        BindRange(mesh, MeshRange::Opaque, mesh.RangeStart(MeshRange::Opaque));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
         ++aStats.drawCalls;
     }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (Mesh& mesh : meshes) {
-        if (mesh.transparent.empty())
+        const size_t count = mesh.RangeCount(MeshRange::Transparent);
+        if (count == 0)
             continue;
-        BindRange(mesh, MeshRange::Transparent, mesh.hiddenCasters.size() + mesh.opaqueCount());
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                static_cast<GLsizei>(mesh.transparent.size()));
+        BindRange(mesh, MeshRange::Transparent, mesh.RangeStart(MeshRange::Transparent));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(count));
         ++aStats.drawCalls;
     }
     glDepthMask(GL_TRUE);

@@ -27,7 +27,9 @@ struct RenderLighting {
 ///
 /// Per frame it draws, into a viewport of the `Screen` size:
 /// 1. the light's depth map of every opaque shape that casts shadows (planes do not), one
-///    instanced draw per mesh, over a box fitted to what the camera sees of the ground;
+///    instanced draw per mesh, over a box fitted to what the camera sees of the ground: the
+///    still casters' map is kept while the box and they stay put, and a copy of it with the
+///    moving casters over it is drawn again only when one of those moves;
 /// 2. the main camera's background, or black without a main camera;
 /// 3. every active visible MeshRenderer, lit by the light (lambert with soft shadows plus a
 ///    sky-tinted ambient, its surface pattern over the colour, emission added), one
@@ -50,6 +52,11 @@ public:
     ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Frames a shadow caster must stand still before it joins the kept depth map of the
+    /// still casters: a walker that pauses for a moment stays with the moving ones rather
+    /// than costing that map two redraws.
+    static constexpr int32_t kFramesUntilStill = 120;
 
     void Render() override;
     [[nodiscard]] int64_t framesRendered() const noexcept override { return _frames; }

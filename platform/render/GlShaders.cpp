@@ -133,6 +133,15 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The still casters' depths copied texel for texel into the map the moving casters are
+// drawn over (drawn over the whole map by the edge pass's one triangle).
+const char* const kShadowCopyFragment = R"(#version 330 core
+uniform sampler2D uStill;
+void main() {
+    gl_FragDepth = texelFetch(uStill, ivec2(gl_FragCoord.xy), 0).r;
+}
+)";
+
 // A light edge smoothing over the finished scene: where the luminance steps, the pixel is
 // blended with its neighbours along the edge (a short directional blur), elsewhere it is
 // copied as it is.

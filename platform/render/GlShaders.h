@@ -12,6 +12,7 @@ extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kShadowCopyFragment;
 extern const char* const kEdgeVertex;
 extern const char* const kEdgeFragment;
 extern const char* const kParticleVertex;

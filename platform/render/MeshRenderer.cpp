@@ -3,6 +3,8 @@
 #include "platform/core/Transform.h"
 #include "platform/scene/TypeRegistry.h"
 
+#include <limits>
+
 namespace Engine {
 
 template <>
@@ -32,6 +34,16 @@ const std::vector<MeshRenderer*>& MeshRenderer::activeRenderers() noexcept { ret
 Matrix4x4 MeshRenderer::ShapeToWorldMatrix() const
 {
     return transform().localToWorldMatrix() * Matrix4x4::TRS(_center, Quaternion::identity(), _size);
+}
+
+int32_t MeshRenderer::NotePlacement(uint64_t aPlacement) noexcept
+{
+    if (aPlacement != _placement)
+        _framesStill = 0;
+    else if (_framesStill < std::numeric_limits<int32_t>::max())
+        ++_framesStill;
+    _placement = aPlacement;
+    return _framesStill;
 }
 
 void MeshRenderer::OnEnable()

@@ -63,6 +63,13 @@ public:
     /// The unit shape's placement in the world: the transform times the centre and size.
     [[nodiscard]] Matrix4x4 ShapeToWorldMatrix() const;
 
+    /// Notes where the shape stands this frame (aPlacement: a hash of ShapeToWorldMatrix)
+    /// and returns the frames it has stood still: 0 when aPlacement differs from the one
+    /// noted before, and at the first note (a shape that appears is taken as about to
+    /// move), then one more each frame, saturating. The GL backend notes shadow casters
+    /// once a frame to keep the moving ones apart; nothing else reads it.
+    int32_t NotePlacement(uint64_t aPlacement) noexcept;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -80,6 +87,8 @@ private:
     bool _isVisible = true;
     bool _castShadows = true;
     int32_t _listIndex = -1; ///< slot in the active list, -1 while not listed
+    int32_t _framesStill = 0; ///< see NotePlacement
+    uint64_t _placement = 0;
 };
 
 } // namespace Engine

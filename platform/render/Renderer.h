@@ -10,6 +10,7 @@ struct RenderStats {
     int meshInstances = 0; ///< MeshRenderers drawn
     int particles = 0;
     int uiQuads = 0;       ///< sprites and glyphs
+    int shadowCasters = 0; ///< shapes drawn into the light's depth maps (none while the kept maps hold)
 };
 
 /// A backend that draws the world's frame: the main camera's view of every active

@@ -10,6 +10,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITextMetrics.h"
+#include "tests/platform/render/GoldenImage.h"
 #include "tests/platform/render/OffscreenGl.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/TempDir.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -177,16 +179,67 @@ TEST_F(GlRendererTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterThatD
     box->SetSize({1.0f, 3.0f, 1.0f});
     box->transform().SetPosition({0.0f, 1.5f, 0.0f});
     Draw();
-    const int drawnWithShadows = gl->renderer->lastFrameStats().drawCalls;
     const Image still = Draw();
-    EXPECT_EQ(gl->renderer->lastFrameStats().drawCalls, drawnWithShadows - 1); // the light's pass is skipped
+    EXPECT_EQ(gl->renderer->lastFrameStats().shadowCasters, 0); // the light's pass is skipped
     const Rgba8 shadedBefore = PixelAt(still, {-1.5f, 0.0f, 0.0f});
-    // The caster steps aside: the map is drawn again, and where its shadow lay is lit.
+    // The caster steps aside: it is drawn again, and where its shadow lay is lit.
     box->transform().SetPosition({2.5f, 1.5f, 0.0f});
     const Image moved = Draw();
-    EXPECT_EQ(gl->renderer->lastFrameStats().drawCalls, drawnWithShadows);
+    EXPECT_EQ(gl->renderer->lastFrameStats().shadowCasters, 1);
     EXPECT_GT(PixelAt(moved, {-1.5f, 0.0f, 0.0f}).g, shadedBefore.g + 25);
     EXPECT_LT(PixelAt(moved, {1.0f, 0.0f, 0.0f}).g + 25, PixelAt(moved, {-1.5f, 0.0f, 0.0f}).g);
+    gl->renderer->lighting() = {};
+}
+
+TEST_F(GlRendererTest, AWalkerIsTheOnlyCasterDrawnAgainAndItsShadowMatchesTheOneItThrowsOnceStill)
+{
+    // Some 250 frames: a quarter of the window keeps them quick on a software rasteriser.
+    Screen::SetResolution(RenderTest::kWidth / 2, RenderTest::kHeight / 2);
+    gl->renderer->lighting().direction = {-1.0f, -1.0f, 0.0f}; // the light travels toward -x
+    for (int i = 0; i < 3; ++i)
+        AddShape("Crate", PrimitiveShape::Box, {static_cast<float>(i) - 2.0f, 0.3f, 2.0f}, {0.6f, 0.6f, 0.6f}, kBoxColor);
+    // Tall enough for its shadow to fall across the nearest crate.
+    MeshRenderer& walker = AddShape("Walker", PrimitiveShape::Capsule, {1.4f, 1.0f, 2.0f}, {0.6f, 2.0f, 0.6f}, {0.2f, 0.3f, 0.9f, 1.0f});
+    constexpr int kCasters = 3 + 1 + 3; // the crates, the box, the walker's cylinder and two spheres
+    constexpr int kWalkerPieces = 3;
+    // Shapes first seen count as just moved; once all have stood still long enough they are
+    // drawn together into the still map.
+    int drawnTogether = 0;
+    for (int frame = 0; frame <= GlRenderer::kFramesUntilStill; ++frame) {
+        Draw();
+        drawnTogether = std::max(drawnTogether, gl->renderer->lastFrameStats().shadowCasters);
+    }
+    EXPECT_EQ(drawnTogether, kCasters);
+    // Its first step takes it out of the still map (drawn again without it); from then on it
+    // is drawn alone over a copy of that map, allocating nothing.
+    Image walking;
+    for (int step = 1; step <= 10; ++step) {
+        walker.transform().SetPosition({1.4f - 0.05f * static_cast<float>(step), 1.0f, 2.0f});
+        if (step == 5) {
+            const TestSupport::AllocationCounter counter;
+            gl->renderer->Render();
+            EXPECT_EQ(counter.Count(), 0u);
+        } else {
+            walking = Draw();
+        }
+        const int expected = step == 1 ? (kCasters - kWalkerPieces) + kWalkerPieces : kWalkerPieces;
+        EXPECT_EQ(gl->renderer->lastFrameStats().shadowCasters, expected) << "step " << step;
+    }
+    // Standing, it is drawn no more until it joins the still casters, all drawn again once.
+    int stillMapDraws = 0;
+    for (int frame = 0; frame <= GlRenderer::kFramesUntilStill; ++frame) {
+        Draw();
+        const int drawn = gl->renderer->lastFrameStats().shadowCasters;
+        EXPECT_TRUE(drawn == 0 || drawn == kCasters) << drawn << " casters drawn in frame " << frame;
+        stillMapDraws += drawn == kCasters ? 1 : 0;
+    }
+    EXPECT_EQ(stillMapDraws, 1);
+    const Image standing = Draw();
+    EXPECT_EQ(gl->renderer->lastFrameStats().shadowCasters, 0);
+    const RenderTest::ImageDifference difference = RenderTest::CompareImages(walking, standing, 0);
+    EXPECT_EQ(difference.largestChannelDifference, 0) << "first at " << difference.firstOffX << ", " << difference.firstOffY;
+    // And the walker's shadow does lie on the crate beside it.
+    EXPECT_LT(PixelAt(standing, {0.0f, 0.6f, 2.0f}).r + 20, PixelAt(standing, {-1.0f, 0.6f, 2.0f}).r);
     gl->renderer->lighting() = {};
 }
 
