@@ -131,9 +131,12 @@ private:
         Hook hook;
     };
 
+    /// What a walk needs of a behaviour, kept in the list, so that a call touches only the
+    /// list and what the behaviour's own hook touches.
     struct HookWalkEntry {
-        Behaviour* behaviour; ///< null: a hole
-        bool isStarted;       ///< the behaviour's Start has run (kept here, so a walk reads one list)
+        Behaviour* behaviour;  ///< null: a hole
+        void (*call)(Behaviour&); ///< the behaviour's hook, bound to its type when it was built
+        bool isStarted;        ///< the behaviour's Start has run
     };
     struct HookWalk {
         std::vector<HookWalkEntry> members; ///< in registration order
