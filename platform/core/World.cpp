@@ -124,7 +124,7 @@ template <int Hook> void World::RunBehaviourHook()
     // reads; asking for the behaviours ahead would fetch lines the hook may never touch.
     for (size_t i = 0; i < members.size(); ++i) {
         const HookWalkEntry entry = members[i];
-        if (!entry.isStarted) // holes are never started
+        if (entry.call == nullptr) // a hole, or not started yet
             continue;
         entry.call(*entry.behaviour);
     }
@@ -166,7 +166,8 @@ void World::RunStarts()
             behaviour->_isStarted = true;
             for (int hook = 0; hook < 3; ++hook)
                 if (behaviour->_hookIndex[hook] >= 0)
-                    _hookWalks[hook].members[static_cast<size_t>(behaviour->_hookIndex[hook])].isStarted = true;
+                    _hookWalks[hook].members[static_cast<size_t>(behaviour->_hookIndex[hook])].call =
+                        behaviour->_frameHookCalls[hook];
             behaviour->Start();
         }
     }
@@ -188,7 +189,7 @@ void World::Register(Behaviour& aBehaviour)
             continue;
         std::vector<HookWalkEntry>& members = _hookWalks[hook].members;
         aBehaviour._hookIndex[hook] = static_cast<int32_t>(members.size());
-        members.push_back({&aBehaviour, aBehaviour._frameHookCalls[hook], aBehaviour._isStarted});
+        members.push_back({&aBehaviour, aBehaviour._isStarted ? aBehaviour._frameHookCalls[hook] : nullptr});
     }
     if (!aBehaviour._isStarted && aBehaviour._pendingStartIndex < 0) {
         aBehaviour._pendingStartIndex = static_cast<int32_t>(_pendingStarts.size());
@@ -202,7 +203,7 @@ void World::DropFromHook(Behaviour& aBehaviour, int aHook) noexcept
     if (index < 0)
         return;
     HookWalk& walk = _hookWalks[aHook];
-    walk.members[static_cast<size_t>(index)] = {nullptr, nullptr, false};
+    walk.members[static_cast<size_t>(index)] = {nullptr, nullptr};
     index = -1;
     ++walk.holes;
 }
