@@ -53,12 +53,10 @@ public:
     using FrameHookCall = void (*)(Behaviour&);
     /// Makes the frame walks call T's own FixedUpdate, Update and LateUpdate straight, as a
     /// bound callback would, instead of looking them up through the object at every call.
-    /// Ignored unless this behaviour was built as exactly a T, or a hook of T is not public
-    /// (that hook keeps the virtual call). The component factories call it on what they
-    /// build, before it is attached; a behaviour already in a walk keeps its calls there.
+    /// Ignored unless this behaviour was built as exactly a T; a hook T does not make public
+    /// keeps the virtual call. The component factories (AddComponent<T>, the type registry)
+    /// call it on what they build, before attaching it; an unbound behaviour calls virtually.
     template <typename T> void BindFrameHooks() noexcept;
-    /// The calls the walks make for this behaviour, indexed as World's hook numbers.
-    [[nodiscard]] const FrameHookCall* FrameHookCalls() const noexcept { return _frameHookCalls; }
 
     /// Runs the routine up to its first wait now and resumes it in the routine phase.
     /// Fails with an error line and an empty handle when the object is inactive.
