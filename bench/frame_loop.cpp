@@ -59,6 +59,9 @@ public:
 
 // The three loops below call the same work on the same objects in one run: the world's
 // frame (every phase, with its hooks' walks), a loop of std::function calls, and a bare loop.
+// Each std::function calls its counter's Update straight (the type is known where it is
+// bound), as the world's walk calls the hook bound to the type a behaviour was built as;
+// the walk alone also passes by behaviours not started yet and the holes of dropped ones.
 void HookLoopWorld(benchmark::State& aState)
 {
     Engine::World world;

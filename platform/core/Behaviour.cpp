@@ -7,6 +7,20 @@
 #include <string>
 
 namespace Engine {
+namespace {
+
+void CallFixedUpdate(Behaviour& aBehaviour) { aBehaviour.FixedUpdate(); }
+void CallUpdate(Behaviour& aBehaviour) { aBehaviour.Update(); }
+void CallLateUpdate(Behaviour& aBehaviour) { aBehaviour.LateUpdate(); }
+
+/// The calls of a behaviour whose type no factory bound: through the object's own look-up.
+constexpr Behaviour::FrameHookCall VirtualFrameHookCalls[3] = {&CallFixedUpdate, &CallUpdate, &CallLateUpdate};
+static_assert(World::FixedUpdateHook == 0 && World::UpdateHook == 1 && World::LateUpdateHook == 2,
+              "frame hook calls are kept in the order of World's hook numbers");
+
+} // namespace
+
+Behaviour::Behaviour() noexcept : _frameHookCalls(VirtualFrameHookCalls) { _isBehaviour = true; }
 
 Behaviour::~Behaviour()
 {

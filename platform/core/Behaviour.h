@@ -4,6 +4,8 @@
 #include "platform/core/Routine.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -47,6 +49,15 @@ public:
         return (_skippedTriggers & (1u << static_cast<unsigned>(aEvent))) != 0;
     }
 
+    /// How a frame walk calls one hook of a behaviour.
+    using FrameHookCall = void (*)(Behaviour&);
+    /// Makes the frame walks call T's own FixedUpdate, Update and LateUpdate straight, as a
+    /// bound callback would, instead of looking them up through the object at every call.
+    /// Ignored unless this behaviour was built as exactly a T; a hook T does not make public
+    /// keeps the virtual call. The component factories (AddComponent<T>, the type registry)
+    /// call it on what they build, before attaching it; an unbound behaviour calls virtually.
+    template <typename T> void BindFrameHooks() noexcept;
+
     /// Runs the routine up to its first wait now and resumes it in the routine phase.
     /// Fails with an error line and an empty handle when the object is inactive.
     RoutineHandle StartRoutine(Routine aRoutine);
@@ -57,7 +68,7 @@ public:
     ~Behaviour() override;
 
 protected:
-    Behaviour() noexcept { _isBehaviour = true; }
+    Behaviour() noexcept;
 
 private:
     friend class GameObject;
@@ -74,7 +85,48 @@ private:
     int32_t _pendingStartIndex = -1; ///< slot in the world's list of behaviours to start
     int32_t _hookIndex[3] = {-1, -1, -1}; ///< slot in each frame hook's walk, -1 when not in it
 
+    const FrameHookCall* _frameHookCalls; ///< three calls, by World's hook numbers
+
     void SkipHook(int aHook);
 };
+
+namespace BoundFrameHooks {
+
+// A hook called through its qualified name runs T's override (or the one T inherits)
+// without a look-up; the walks know only Behaviour, so the cast is done here, per type.
+template <typename T> void CallFixedUpdate(Behaviour& aBehaviour)
+{
+    if constexpr (requires(T& aTyped) { aTyped.T::FixedUpdate(); })
+        static_cast<T&>(aBehaviour).T::FixedUpdate();
+    else
+        aBehaviour.FixedUpdate();
+}
+template <typename T> void CallUpdate(Behaviour& aBehaviour)
+{
+    if constexpr (requires(T& aTyped) { aTyped.T::Update(); })
+        static_cast<T&>(aBehaviour).T::Update();
+    else
+        aBehaviour.Update();
+}
+template <typename T> void CallLateUpdate(Behaviour& aBehaviour)
+{
+    if constexpr (requires(T& aTyped) { aTyped.T::LateUpdate(); })
+        static_cast<T&>(aBehaviour).T::LateUpdate();
+    else
+        aBehaviour.LateUpdate();
+}
+/// T's calls, in the order of World's hook numbers (FixedUpdate, Update, LateUpdate).
+template <typename T>
+inline constexpr Behaviour::FrameHookCall Calls[3] = {&CallFixedUpdate<T>, &CallUpdate<T>, &CallLateUpdate<T>};
+
+} // namespace BoundFrameHooks
+
+template <typename T> void Behaviour::BindFrameHooks() noexcept
+{
+    static_assert(std::is_base_of_v<Behaviour, T>, "BindFrameHooks needs a Behaviour type");
+    if (typeid(*this) != typeid(T))
+        return;
+    _frameHookCalls = BoundFrameHooks::Calls<T>;
+}
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/ComponentCast.h"
 #include "platform/core/Transform.h"
@@ -60,6 +61,8 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(aArgs)...));
         T& result = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            result.template BindFrameHooks<T>();
         Attach(std::move(component));
         return result;
     }

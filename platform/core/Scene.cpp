@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -44,11 +45,12 @@ GameObject& Scene::AdoptRoot(std::unique_ptr<GameObject> aRoot)
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(const GameObject& aRoot)
 {
-    auto found = std::find_if(_roots.begin(), _roots.end(), [&](const auto& aOwned) { return aOwned.get() == &aRoot; });
-    if (found == _roots.end())
+    // From the back: DestroyAll releases the last root first, so emptying a scene stays linear.
+    auto found = std::find_if(_roots.rbegin(), _roots.rend(), [&](const auto& aOwned) { return aOwned.get() == &aRoot; });
+    if (found == _roots.rend())
         return nullptr;
     std::unique_ptr<GameObject> released = std::move(*found);
-    _roots.erase(found);
+    _roots.erase(std::next(found).base());
     released->_scene = nullptr;
     return released;
 }

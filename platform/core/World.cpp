@@ -17,9 +17,6 @@ namespace {
 
 World* gCurrent = nullptr;
 
-/// Entries ahead of the one being called whose behaviour a hook walk asks memory for.
-constexpr size_t HookPrefetchDistance = 16;
-
 /// Keeps holes in the behaviour list stable while a walk runs.
 struct WalkGuard {
     int& depth;
@@ -122,22 +119,14 @@ template <int Hook> void World::RunBehaviourHook()
 {
     WalkGuard guard(_walkDepth);
     std::vector<HookWalkEntry>& members = _hookWalks[Hook].members;
-    // Index walk: hooks may register behaviours (appended) or drop them (holes).
+    // Index walk: hooks may register behaviours (appended) or drop them (holes). Each entry
+    // holds its bound call, so a call reads the list and then only what the hook itself
+    // reads; asking for the behaviours ahead would fetch lines the hook may never touch.
     for (size_t i = 0; i < members.size(); ++i) {
-        // The call needs the behaviour's vtable first; asking for a few behaviours ahead
-        // keeps a long walk from waiting on memory at every call.
-        if (i + HookPrefetchDistance < members.size())
-            __builtin_prefetch(members[i + HookPrefetchDistance].behaviour);
         const HookWalkEntry entry = members[i];
-        if (!entry.isStarted || entry.behaviour == nullptr)
+        if (entry.call == nullptr) // a hole, or not started yet
             continue;
-        Behaviour* behaviour = entry.behaviour;
-        if constexpr (Hook == FixedUpdateHook)
-            behaviour->FixedUpdate();
-        else if constexpr (Hook == UpdateHook)
-            behaviour->Update();
-        else
-            behaviour->LateUpdate();
+        entry.call(*entry.behaviour);
     }
 }
 
@@ -177,7 +166,8 @@ void World::RunStarts()
             behaviour->_isStarted = true;
             for (int hook = 0; hook < 3; ++hook)
                 if (behaviour->_hookIndex[hook] >= 0)
-                    _hookWalks[hook].members[static_cast<size_t>(behaviour->_hookIndex[hook])].isStarted = true;
+                    _hookWalks[hook].members[static_cast<size_t>(behaviour->_hookIndex[hook])].call =
+                        behaviour->_frameHookCalls[hook];
             behaviour->Start();
         }
     }
@@ -199,7 +189,7 @@ void World::Register(Behaviour& aBehaviour)
             continue;
         std::vector<HookWalkEntry>& members = _hookWalks[hook].members;
         aBehaviour._hookIndex[hook] = static_cast<int32_t>(members.size());
-        members.push_back({&aBehaviour, aBehaviour._isStarted});
+        members.push_back({&aBehaviour, aBehaviour._isStarted ? aBehaviour._frameHookCalls[hook] : nullptr});
     }
     if (!aBehaviour._isStarted && aBehaviour._pendingStartIndex < 0) {
         aBehaviour._pendingStartIndex = static_cast<int32_t>(_pendingStarts.size());
@@ -213,7 +203,7 @@ void World::DropFromHook(Behaviour& aBehaviour, int aHook) noexcept
     if (index < 0)
         return;
     HookWalk& walk = _hookWalks[aHook];
-    walk.members[static_cast<size_t>(index)] = {nullptr, false};
+    walk.members[static_cast<size_t>(index)] = {nullptr, nullptr};
     index = -1;
     ++walk.holes;
 }

@@ -131,9 +131,11 @@ private:
         Hook hook;
     };
 
+    /// What a walk needs of a behaviour, kept in the list, so that a call touches only the
+    /// list and what the behaviour's own hook touches.
     struct HookWalkEntry {
-        Behaviour* behaviour; ///< null: a hole
-        bool isStarted;       ///< the behaviour's Start has run (kept here, so a walk reads one list)
+        Behaviour* behaviour;     ///< null: a hole
+        void (*call)(Behaviour&); ///< the behaviour's hook as bound to its type; null until Start has run
     };
     struct HookWalk {
         std::vector<HookWalkEntry> members; ///< in registration order

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/scene/DataValue.h"
@@ -147,7 +148,12 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "AddComponent registers components only");
         TypeDescriptor& descriptor = Add<T, Base>(std::move(aName));
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            descriptor.createComponent = [] { return std::unique_ptr<Component>(new T()); };
+            descriptor.createComponent = [] {
+                auto component = std::unique_ptr<T>(new T());
+                if constexpr (std::is_base_of_v<Behaviour, T>)
+                    component->template BindFrameHooks<T>();
+                return std::unique_ptr<Component>(std::move(component));
+            };
         descriptor.fromObject = [](Object* aObject) -> void* { return dynamic_cast<T*>(aObject); };
         return descriptor;
     }
