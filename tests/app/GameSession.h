@@ -129,8 +129,7 @@ public:
     }
     [[nodiscard]] static Brindle::LobbyController* Lobby()
     {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<Brindle::LobbyController>() : nullptr;
+        return Brindle::Menu::Find<Brindle::LobbyController>();
     }
     /// The lobby is on the screen, waiting for the first touch.
     [[nodiscard]] static bool IsLobbyUp()
@@ -160,13 +159,11 @@ public:
 
     [[nodiscard]] static TouchStickController* Stick()
     {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<TouchStickController>() : nullptr;
+        return Brindle::Menu::Find<TouchStickController>();
     }
     [[nodiscard]] static Brindle::InGameController* Display()
     {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        return menu != nullptr ? menu->GetController<Brindle::InGameController>() : nullptr;
+        return Brindle::Menu::Find<Brindle::InGameController>();
     }
 
 private:

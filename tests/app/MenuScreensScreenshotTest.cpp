@@ -55,8 +55,7 @@ void Keep(const std::filesystem::path& aShot)
 template <typename T>
 T* Controller()
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    return menu != nullptr ? menu->GetController<T>() : nullptr;
+    return Brindle::Menu::Find<T>();
 }
 
 TEST(MenuScreensScreenshotTest, TheLobbyTheSettingsAndThePausePanelAreDrawnOverTheStage)

@@ -31,8 +31,7 @@ constexpr float Step = 0.02f;
 template <typename T>
 T* Controller()
 {
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    return menu != nullptr ? menu->GetController<T>() : nullptr;
+    return Brindle::Menu::Find<T>();
 }
 
 /// The screen pixel over the centre of aObject, a widget somewhere under the UI root.

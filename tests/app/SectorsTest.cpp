@@ -428,8 +428,7 @@ TEST_F(SectorsTest, ThePlayerBuysTheBakeryGateWalksThroughAndCarriesACake)
     WalkTo(payPoint);
     ASSERT_TRUE(session.RunUntil([&] { return !gate->activeSelf(); }, 20.0f)) << "the gate opens once paid";
     EXPECT_EQ(GameManager::Instance()->Money(), purse - SectorPrice("bakeryGate"));
-    auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-    auto* popup = menu != nullptr ? menu->GetController<Brindle::PopupNotifyController>() : nullptr;
+    auto* popup = Brindle::Menu::Find<Brindle::PopupNotifyController>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->View()->description->text(), "The bakery is open!") << "a notice tells of the new sector";
     EXPECT_FALSE(gateArea->gameObject().activeSelf()) << "a bought area hides";

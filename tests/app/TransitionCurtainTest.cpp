@@ -41,8 +41,7 @@ protected:
 
     static Brindle::TransitionView* Curtain()
     {
-        auto* menu = Kiln::Core::KilnEngine::Get<Brindle::Menu>();
-        auto* transition = menu != nullptr ? menu->GetController<Brindle::TransitionController>() : nullptr;
+        auto* transition = Brindle::Menu::Find<Brindle::TransitionController>();
         return transition != nullptr ? transition->View() : nullptr;
     }
     static bool IsCovering()
