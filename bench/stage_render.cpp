@@ -8,7 +8,9 @@
 // Counters: *_median_ms are medians over the measured frames (wall, process CPU, main
 // thread CPU); shadow_casters_mean is the shapes drawn into the light's depth maps per
 // measured frame; drawCalls, meshInstances, uiQuads, particles and shadowCasters are the
-// last frame's.
+// last frame's. BM_StageWalkFrame is the same frame while the player walks a square with the
+// touch stick held over it (the camera follows); still_map_draws_per_frame is how often the
+// still casters' depth map was drawn again.
 // With HARVESTLINE_BENCH_STORE set, both start from that saved game instead of a new one.
 
 #include "contracts/CacheCore.h"
@@ -16,6 +18,8 @@
 #include "platform/audio/AudioService.h"
 #include "platform/core/Scene.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderService.h"
 #include "platform/scene/SceneManager.h"
@@ -48,6 +52,11 @@ constexpr float kSettleSeconds = 3.0f;
 /// Frames the level may take to load before the run counts as failed.
 constexpr int kMostLoadFrames = 600;
 constexpr int kMeasuredFrames = 600;
+/// The walk: the stick pressed here (pixels from the bottom-left), held kStickReach toward
+/// each side of a square in turn for kFramesPerSide frames.
+constexpr Engine::Vector2 kStickCentre{270.0f, 420.0f};
+constexpr float kStickReach = 90.0f;
+constexpr int kFramesPerSide = 90;
 
 using Clock = std::chrono::steady_clock;
 
@@ -160,6 +169,7 @@ public:
         return -1;
     }
 
+    [[nodiscard]] Engine::World& World() const { return *_world; }
     [[nodiscard]] Engine::RenderStats Stats() const { return _world->Service<Engine::RenderService>().renderer().lastFrameStats(); }
 
 private:
@@ -169,7 +179,9 @@ private:
     std::unique_ptr<Engine::World> _world;
 };
 
-void BM_StageFrame(benchmark::State& aState)
+/// Loads the level, settles it, then measures one frame per iteration; aBeforeFrame runs
+/// before each measured frame.
+template <typename BeforeFrame> void MeasureStageFrames(benchmark::State& aState, BeforeFrame aBeforeFrame)
 {
     StageRun run;
     std::string error;
@@ -187,9 +199,11 @@ void BM_StageFrame(benchmark::State& aState)
     wall.reserve(kMeasuredFrames);
     process.reserve(kMeasuredFrames);
     mainThread.reserve(kMeasuredFrames);
-    double shadowCasters = 0.0;
+    double shadowCasters = 0.0, stillMapDraws = 0.0;
+    int frame = 0;
     const size_t allocationsBefore = TestSupport::AllocationCount();
     for (auto _ : aState) {
+        aBeforeFrame(run, frame++);
         const auto wallStart = Clock::now();
         const double processStart = CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
         const double threadStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
@@ -198,6 +212,7 @@ void BM_StageFrame(benchmark::State& aState)
         process.push_back(CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - processStart);
         wall.push_back(Milliseconds(Clock::now() - wallStart));
         shadowCasters += run.Stats().shadowCasters;
+        stillMapDraws += run.Stats().stillShadowDraws;
     }
     const auto frames = static_cast<double>(std::max<size_t>(wall.size(), 1));
     aState.counters["wall_median_ms"] = Median(wall);
@@ -211,8 +226,31 @@ void BM_StageFrame(benchmark::State& aState)
     aState.counters["particles"] = stats.particles;
     aState.counters["shadowCasters"] = stats.shadowCasters;
     aState.counters["shadow_casters_mean"] = shadowCasters / frames;
+    aState.counters["still_map_draws_per_frame"] = stillMapDraws / frames;
+}
+
+void BM_StageFrame(benchmark::State& aState)
+{
+    MeasureStageFrames(aState, [](StageRun&, int) {});
 }
 BENCHMARK(BM_StageFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(kMeasuredFrames);
+
+void BM_StageWalkFrame(benchmark::State& aState)
+{
+    Engine::ScriptedInput script;
+    MeasureStageFrames(aState, [&script](StageRun& aRun, int aFrame) {
+        if (aFrame == 0) {
+            aRun.World().Service<Engine::Input>().SetSource(&script);
+            script.Press(0, kStickCentre);
+        }
+        if (aFrame % kFramesPerSide != 0)
+            return;
+        const Engine::Vector2 sides[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {-1.0f, 0.0f}};
+        const Engine::Vector2 side = sides[(aFrame / kFramesPerSide) % 4];
+        script.Move(0, {kStickCentre.x + side.x * kStickReach, kStickCentre.y + side.y * kStickReach});
+    });
+}
+BENCHMARK(BM_StageWalkFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()->Iterations(kMeasuredFrames);
 
 /// From nothing to the first frame that draws the level: window and GL backend, the
 /// bootstrap scene, the level's load over frames. The counters split the time (means).

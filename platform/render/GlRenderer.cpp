@@ -778,6 +778,7 @@ void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
         glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFramebuffer);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(MeshRange::StillCasters, aStats);
+        ++aStats.stillShadowDraws;
     }
     if (!hasMovingCasters || isMovingKept)
         return;

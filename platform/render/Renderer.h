@@ -11,6 +11,7 @@ struct RenderStats {
     int particles = 0;
     int uiQuads = 0;       ///< sprites and glyphs
     int shadowCasters = 0; ///< shapes drawn into the light's depth maps (none while the kept maps hold)
+    int stillShadowDraws = 0; ///< 1 when the still casters' depth map was drawn again this frame, else 0
 };
 
 /// A backend that draws the world's frame: the main camera's view of every active
