@@ -80,8 +80,17 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
     return instance;
 }
 
-/// The shadow map's side in texels.
-constexpr int kShadowMapSize = 1536;
+/// Texels across the view's ground in the light's box: how sharp shadows are.
+constexpr int kShadowFitTexels = 1536;
+/// The light's box sits on a grid of 64-texel cells (some 1.7 m on the stage) with a cell of
+/// margin round the view's ground, so a walking view keeps its map until it has moved a cell.
+constexpr int kShadowCellTexels = 64;
+/// The shadow map's side in texels: the view's ground, a cell of margin on each side and a
+/// cell more for centring the box on the grid.
+constexpr int kShadowMapSize = kShadowFitTexels + 3 * kShadowCellTexels;
+/// Metres the width of the view's ground is rounded up to: a view that zooms a little keeps
+/// its texel size, hence its box.
+constexpr float kShadowWidthStep = 1.0f;
 /// Segments around y and sphere rings of the round shapes the light's pass draws.
 constexpr int kShadowSegments = 10;
 constexpr int kShadowRings = 6;
@@ -252,14 +261,14 @@ struct GlRenderer::Resources {
     std::array<Mesh, kMeshCount> meshes;
     GLuint meshProgram = 0;
     GLint meshViewProjection = -1, meshToLight = -1, meshLightColor = -1, meshAmbient = -1, meshSky = -1;
-    GLint meshLightViewProjection = -1, meshShadowMap = -1, meshShadowTexel = -1, meshHasShadows = -1;
+    GLint meshLightViewProjection = -1, meshShadowMap = -1, meshShadowTexel = -1, meshHasShadows = -1, meshShadowFade = -1;
 
     GLuint shadowProgram = 0;
     GLint shadowLightViewProjection = -1;
     /// Two depth maps from the light over one box: the still casters' alone, kept while the
-    /// box moves less than a texel and no still caster changes; and a copy of it with the
-    /// moving casters drawn over it, drawn again when any of them moves. The view samples
-    /// the second while anything moves, else the first.
+    /// box stays and no still caster changes; and a copy of it with the moving casters drawn
+    /// over it, drawn again when any of them moves. The view samples the second while
+    /// anything moves, else the first.
     GLuint stillShadowFramebuffer = 0, stillShadowTexture = 0;
     GLuint shadowFramebuffer = 0, shadowTexture = 0;
     GLuint sampledShadowTexture = 0;
@@ -267,6 +276,16 @@ struct GlRenderer::Resources {
     GLuint shadowCopyProgram = 0;
     GLint shadowCopyStill = -1;
     Matrix4x4 lightViewProjection;
+    /// The light's box in light space about the world's origin; texel 0 before the first.
+    struct ShadowBox {
+        Vector3 toLight;
+        float texel = 0.0f; ///< metres per texel
+        float left = 0.0f, bottom = 0.0f, nearest = 0.0f, farthest = 0.0f;
+    };
+    ShadowBox shadowBox;
+    /// Where the view's ground lies in the box, in [0, 1] map coordinates: shadows fade out
+    /// toward its sides (origin x, y and side), whatever the margin around it.
+    float shadowFade[3] = {0.0f, 0.0f, 1.0f};
     bool isStillMapCurrent = false; ///< drawn with lightViewProjection over drawnStill
     bool isMovingMapCurrent = false; ///< drawn over the still map as it is, with drawnMoving
     CasterSignature stillCasters, movingCasters; ///< gathered this frame
@@ -409,6 +428,7 @@ bool GlRenderer::Resources::BuildMeshes(std::string& aError)
     meshShadowMap = glGetUniformLocation(meshProgram, "uShadowMap");
     meshShadowTexel = glGetUniformLocation(meshProgram, "uShadowTexel");
     meshHasShadows = glGetUniformLocation(meshProgram, "uHasShadows");
+    meshShadowFade = glGetUniformLocation(meshProgram, "uShadowFade");
     for (size_t i = 0; i < kMeshCount; ++i) {
         Mesh& mesh = meshes[i];
         const MeshData data = BuildPrimitiveMesh(kMeshShapes[i]);
@@ -715,11 +735,9 @@ void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighti
     for (const float height : {0.0f, kShadowHeight})
         for (const Vector2 corner : {Vector2{-1, -1}, Vector2{1, -1}, Vector2{-1, 1}, Vector2{1, 1}})
             points[count++] = GroundPoint(inverse, eye, corner.x, corner.y, height);
-    Vector3 centre;
-    for (const Vector3& point : points)
-        centre += point * (1.0f / 8.0f);
+    // Light space about the world's origin, so a place on the grid is the same from frame to frame.
     const Vector3 up = std::abs(toLight.z) > 0.99f ? Vector3{0, 1, 0} : Vector3{0, 0, 1};
-    const Matrix4x4 lightView = Matrix4x4::LookAt(centre + toLight * 50.0f, centre, up);
+    const Matrix4x4 lightView = Matrix4x4::LookAt(toLight * 50.0f, Vector3{}, up);
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f, nearest = 1e9f, farthest = -1e9f;
     for (const Vector3& point : points) {
         const Vector3 p = lightView.MultiplyPoint3x4(point);
@@ -730,30 +748,39 @@ void GlRenderer::Resources::FitShadows(const Camera& aCamera, const RenderLighti
         nearest = std::min(nearest, -p.z);
         farthest = std::max(farthest, -p.z);
     }
-    // Whole texels: the box moves in texel steps as the camera moves, so edges do not shimmer.
+    nearest -= 40.0f; // casters between the light and the view's ground
+    farthest += 5.0f;
     const float side = std::max(right - left, top - bottom);
-    const float texel = side / static_cast<float>(kShadowMapSize);
-    left = std::floor(left / texel) * texel;
-    bottom = std::floor(bottom / texel) * texel;
-    const Matrix4x4 fitted =
-        Matrix4x4::Orthographic(left, left + side, bottom, bottom + side, std::max(nearest - 40.0f, 0.1f), farthest + 5.0f) *
-        lightView;
-    // The map drawn last stays when the new box places every corner of the view's ground
-    // within a texel (and a sliver of depth) of where the old one did.
-    if (isStillMapCurrent) {
-        const float texelNdc = 2.0f / static_cast<float>(kShadowMapSize);
-        bool isSame = true;
-        for (const Vector3& point : points) {
-            const Vector3 before = lightViewProjection.MultiplyPoint(point);
-            const Vector3 after = fitted.MultiplyPoint(point);
-            isSame = isSame && std::abs(before.x - after.x) < texelNdc && std::abs(before.y - after.y) < texelNdc &&
-                     std::abs(before.z - after.z) < 1e-4f;
-        }
-        if (isSame)
-            return;
+    // The box drawn last stays while the view's ground lies inside it and is not much narrower.
+    const ShadowBox& kept = shadowBox;
+    const float keptWidth = kept.texel * static_cast<float>(kShadowFitTexels);
+    const float keptExtent = kept.texel * static_cast<float>(kShadowMapSize);
+    const bool isKept = kept.texel > 0.0f && kept.toLight == toLight && side <= keptWidth &&
+                        side >= keptWidth - 2.0f * kShadowWidthStep && left >= kept.left && right <= kept.left + keptExtent &&
+                        bottom >= kept.bottom && top <= kept.bottom + keptExtent && nearest >= kept.nearest &&
+                        farthest <= kept.farthest;
+    if (!isKept) {
+        // A new box centred on the view's ground, on the grid (whole texels, so shadow edges
+        // do not shimmer as the view moves): at least a cell of margin on each side.
+        ShadowBox box;
+        box.toLight = toLight;
+        box.texel = (std::floor(side / kShadowWidthStep) + 1.0f) * kShadowWidthStep / static_cast<float>(kShadowFitTexels);
+        const float cell = box.texel * static_cast<float>(kShadowCellTexels);
+        const float extent = box.texel * static_cast<float>(kShadowMapSize);
+        box.left = std::round(((left + right - extent) * 0.5f) / cell) * cell;
+        box.bottom = std::round(((bottom + top - extent) * 0.5f) / cell) * cell;
+        box.nearest = nearest - cell;
+        box.farthest = farthest + cell;
+        shadowBox = box;
+        lightViewProjection = Matrix4x4::Orthographic(box.left, box.left + extent, box.bottom, box.bottom + extent,
+                                                      box.nearest, box.farthest) *
+                              lightView;
+        isStillMapCurrent = false;
     }
-    isStillMapCurrent = false;
-    lightViewProjection = fitted;
+    const float extent = shadowBox.texel * static_cast<float>(kShadowMapSize);
+    shadowFade[0] = (left - shadowBox.left) / extent;
+    shadowFade[1] = (bottom - shadowBox.bottom) / extent;
+    shadowFade[2] = side / extent;
 }
 
 void GlRenderer::Resources::DrawShadows(RenderStats& aStats)
@@ -835,6 +862,7 @@ void GlRenderer::Resources::DrawMeshes(const Matrix4x4& aViewProjection, const R
     glUniform1i(meshShadowMap, 1);
     glUniform1f(meshShadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(meshHasShadows, aLighting.hasShadows ? 1.0f : 0.0f);
+    glUniform3f(meshShadowFade, shadowFade[0], shadowFade[1], shadowFade[2]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sampledShadowTexture);
     glBindSampler(1, shadowSampler);
@@ -1076,6 +1104,11 @@ GlRenderer::~GlRenderer()
 }
 
 const UITextMetrics& GlRenderer::textMetrics() const noexcept { return *_resources->font; }
+
+float GlRenderer::shadowCellSize() const noexcept
+{
+    return _resources->shadowBox.texel * static_cast<float>(kShadowCellTexels);
+}
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& aError, const std::filesystem::path& aFontPath)
 {

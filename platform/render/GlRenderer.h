@@ -27,9 +27,10 @@ struct RenderLighting {
 ///
 /// Per frame it draws, into a viewport of the `Screen` size:
 /// 1. the light's depth map of every opaque shape that casts shadows (planes do not), one
-///    instanced draw per mesh, over a box fitted to what the camera sees of the ground: the
-///    still casters' map is kept while the box and they stay put, and a copy of it with the
-///    moving casters over it is drawn again only when one of those moves;
+///    instanced draw per mesh, over a box round what the camera sees of the ground, placed on
+///    a grid in light space with a cell of margin: the still casters' map is kept while the
+///    view stays inside that box and they stay put, and a copy of it with the moving casters
+///    over it is drawn again only when one of those moves;
 /// 2. the main camera's background, or black without a main camera;
 /// 3. every active visible MeshRenderer, lit by the light (lambert with soft shadows plus a
 ///    sky-tinted ambient, its surface pattern over the colour, emission added), one
@@ -64,6 +65,9 @@ public:
     [[nodiscard]] bool drawsPixels() const noexcept override { return true; }
 
     [[nodiscard]] RenderLighting& lighting() noexcept { return _lighting; }
+    /// Metres of the light box's grid as the last frame placed it (0 before a frame with
+    /// shadows): a view that moves less than one from where the box was placed keeps it.
+    [[nodiscard]] float shadowCellSize() const noexcept;
     /// The font's metrics, installed as the labels' metrics at creation.
     [[nodiscard]] const UITextMetrics& textMetrics() const noexcept;
 

@@ -50,6 +50,7 @@ uniform vec3 uSky;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uHasShadows;
+uniform vec3 uShadowFade; // the view's ground in the map: origin x, y and side
 out vec4 fragColor;
 
 float Hash(vec2 p) {
@@ -101,7 +102,7 @@ float Lit(vec3 n) {
         for (int y = -1; y <= 1; ++y)
             sum += texture(uShadowMap, vec3(light.xy + vec2(float(x) * 1.3 + float(y) * 0.4, float(y) * 1.3 - float(x) * 0.4) * uShadowTexel, depth));
     // Shadows fade out toward the box's sides instead of ending on a line.
-    vec2 edge = abs(light.xy - 0.5) * 2.0;
+    vec2 edge = abs((light.xy - uShadowFade.xy) / uShadowFade.z - 0.5) * 2.0;
     float fade = smoothstep(0.82, 1.0, max(edge.x, edge.y));
     return mix(sum / 9.0, 1.0, fade);
 }

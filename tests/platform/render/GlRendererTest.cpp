@@ -243,6 +243,55 @@ TEST_F(GlRendererTest, AWalkerIsTheOnlyCasterDrawnAgainAndItsShadowMatchesTheOne
     gl->renderer->lighting() = {};
 }
 
+TEST_F(GlRendererTest, AViewMovingLessThanACellKeepsTheStillShadowMapAndOneLeavingItsBoxDrawsItOnce)
+{
+    Screen::SetResolution(RenderTest::kWidth / 2, RenderTest::kHeight / 2);
+    // A light of its own, so the light's box is placed afresh for this view; the tall box
+    // throws its shadow toward +z and stands long enough to join the still casters.
+    gl->renderer->lighting().direction = {0.0f, -1.0f, 0.6f};
+    box->SetSize({1.0f, 3.0f, 1.0f});
+    box->transform().SetPosition({0.0f, 1.5f, 0.0f});
+    for (int frame = 0; frame <= GlRenderer::kFramesUntilStill; ++frame)
+        Draw();
+    const float cell = gl->renderer->shadowCellSize();
+    ASSERT_GT(cell, 0.0f);
+    // The camera walks toward +z (up the screen) a tenth of a cell per frame.
+    const float step = cell / 10.0f;
+    Vector3 eye = camera->transform().position();
+    const auto walk = [&](int aSteps) {
+        eye.z += step * static_cast<float>(aSteps);
+        camera->transform().SetPosition(eye);
+        return Draw();
+    };
+    for (int i = 1; i < 10; ++i) {
+        walk(1);
+        EXPECT_EQ(gl->renderer->lastFrameStats().stillShadowDraws, 0) << "after " << i << " tenths of a cell";
+    }
+    // On until the view leaves the box: the still map is drawn again once, for a new box.
+    Image beforeLeaving = walk(0);
+    int steps = 9;
+    while (++steps < 40) {
+        Image image = walk(1);
+        if (gl->renderer->lastFrameStats().stillShadowDraws > 0)
+            break;
+        beforeLeaving = std::move(image);
+    }
+    ASSERT_LT(steps, 40) << "the view never left the light's box";
+    // A step back lies inside the new box too: kept, and the shadows there are the ones the
+    // old box gave, texel for texel (both boxes sit on whole texels of one grid).
+    const Image back = walk(-1);
+    EXPECT_EQ(gl->renderer->lastFrameStats().stillShadowDraws, 0);
+    const RenderTest::ImageDifference difference = RenderTest::CompareImages(back, beforeLeaving, 2);
+    EXPECT_EQ(difference.offPixels, 0) << "largest difference " << difference.largestChannelDifference << ", first at "
+                                       << difference.firstOffX << ", " << difference.firstOffY;
+    EXPECT_LT(PixelAt(back, {0.0f, 0.0f, 1.2f}).g + 25, PixelAt(back, {0.0f, 0.0f, -1.2f}).g) << "the box's shadow";
+    for (int i = 1; i < 10; ++i) {
+        walk(1);
+        EXPECT_EQ(gl->renderer->lastFrameStats().stillShadowDraws, 0) << "after " << i << " tenths of a cell more";
+    }
+    gl->renderer->lighting() = {};
+}
+
 TEST_F(GlRendererTest, ASteadyFrameAllocatesNothing)
 {
     for (int i = 0; i < 50; ++i)
