@@ -10,7 +10,7 @@
 // measured frame; drawCalls, meshInstances, uiQuads, particles and shadowCasters are the
 // last frame's. BM_StageWalkFrame is the same frame while the player walks a square with the
 // touch stick held over it (the camera follows); still_map_draws_per_frame is how often the
-// still casters' depth map was drawn again.
+// still casters' depth map was drawn again, shadow_cell_m the light box's grid step in metres.
 // With HARVESTLINE_BENCH_STORE set, both start from that saved game instead of a new one.
 
 #include "contracts/CacheCore.h"
@@ -227,6 +227,8 @@ template <typename BeforeFrame> void MeasureStageFrames(benchmark::State& aState
     aState.counters["shadowCasters"] = stats.shadowCasters;
     aState.counters["shadow_casters_mean"] = shadowCasters / frames;
     aState.counters["still_map_draws_per_frame"] = stillMapDraws / frames;
+    if (const auto* gl = dynamic_cast<const Engine::GlRenderer*>(&run.World().Service<Engine::RenderService>().renderer()))
+        aState.counters["shadow_cell_m"] = gl->shadowCellSize();
 }
 
 void BM_StageFrame(benchmark::State& aState)
