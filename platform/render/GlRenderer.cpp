@@ -82,7 +82,7 @@ MeshInstance MakeInstance(const Matrix4x4& aModel, Color aColor, Color aEmission
 
 /// Texels across the view's ground in the light's box: how sharp shadows are.
 constexpr int kShadowFitTexels = 1536;
-/// The light's box sits on a grid of 64-texel cells (some 1.7 m on the stage) with a cell of
+/// The light's box sits on a grid of 64-texel cells (some 1.4 m on the stage) with a cell of
 /// margin round the view's ground, so a walking view keeps its map until it has moved a cell.
 constexpr int kShadowCellTexels = 64;
 /// The shadow map's side in texels: the view's ground, a cell of margin on each side and a
