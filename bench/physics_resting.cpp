@@ -3,6 +3,7 @@
 // about the same whatever the heap's size: a body asleep on a static collider is not tested
 // against it again.
 
+#include "bench/CircleWalker.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -20,17 +21,6 @@ namespace {
 
 constexpr float Step = 0.02f;
 
-class CircleWalker : public Behaviour {
-public:
-    void FixedUpdate() override
-    {
-        angle += 0.02f;
-        body->MovePosition({std::cos(angle) * 20.0f, 0.5f, std::sin(angle) * 20.0f});
-    }
-    Rigidbody* body = nullptr;
-    float angle = 0.0f;
-};
-
 void BuildHeap(int aPickups)
 {
     GameObject& floor = GameObject::Create("Floor");
@@ -47,7 +37,9 @@ void BuildHeap(int aPickups)
     walker.AddComponent<BoxCollider>().SetSize({0.8f, 1.0f, 0.8f});
     auto& body = walker.AddComponent<Rigidbody>();
     body.SetIsKinematic(true);
-    walker.AddComponent<CircleWalker>().body = &body;
+    auto& circle = walker.AddComponent<CircleWalker>();
+    circle.body = &body;
+    circle.radius = 20.0f;
 }
 
 void BM_PhysicsStepWithRestingPickups(benchmark::State& aState)

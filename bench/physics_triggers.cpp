@@ -1,6 +1,7 @@
 // One fixed step of a stage-sized scene: 200 static boxes, 20 triggers and a player
 // body walking a circle through them with a child trigger around it.
 
+#include "bench/CircleWalker.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -23,17 +24,6 @@ using namespace Engine;
 namespace {
 
 constexpr float Step = 0.02f;
-
-class CircleWalker : public Behaviour {
-public:
-    void FixedUpdate() override
-    {
-        angle += 0.02f;
-        body->MovePosition({std::cos(angle) * 12.0f, 0.5f, std::sin(angle) * 12.0f});
-    }
-    Rigidbody* body = nullptr;
-    float angle = 0.0f;
-};
 
 class StayCounter : public Behaviour {
 public:

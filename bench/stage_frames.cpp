@@ -25,41 +25,10 @@
 
 namespace {
 
-void StageFrame(benchmark::State& aState)
-{
-    Engine::LogConsole::SetSink([](Engine::LogChannel, std::string_view) {});
-    Engine::Random::InitState(1);
-    Engine::Application::SetHeadless(true);
-    GameHost host;
-    GameHost::OpenStore({}); // in memory: nothing is written
-    if (!host.LoadBootstrap()) {
-        aState.SkipWithError("the bootstrap scene did not load");
-        return;
-    }
-    AutoplayRun run(host.World());
-    if (!run.WaitUntilPlayable()) {
-        aState.SkipWithError("the level did not become playable");
-        return;
-    }
-    if (aState.range(0) != 0) {
-        AutoplayRun::BuyEverything();
-        GameManager::Instance()->SetMoney(1'000'000);
-    }
-    run.StepFor(30.0f); // assistants set out, belts fill, pools reach their working size
-    const size_t before = TestSupport::AllocationCount();
-    int64_t frames = 0;
-    for (auto _ : aState) {
-        run.Step();
-        ++frames;
-    }
-    aState.counters["allocations_per_frame"] =
-        static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
-    aState.counters["areas_bought"] = run.Progress().Bought();
-    Engine::LogConsole::SetSink({});
-}
-BENCHMARK(StageFrame)->ArgName("everything_unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
-void StageFrameWithMoneyAtTheCounters(benchmark::State& aState)
+/// Runs aBody(host, run) on a new stage played headless from an in-memory store (nothing is
+/// written) once it is playable; skips the benchmark when it does not load.
+template <typename Body>
+void OnPlayableStage(benchmark::State& aState, Body&& aBody)
 {
     Engine::LogConsole::SetSink([](Engine::LogChannel, std::string_view) {});
     Engine::Random::InitState(1);
@@ -68,30 +37,56 @@ void StageFrameWithMoneyAtTheCounters(benchmark::State& aState)
     GameHost::OpenStore({});
     if (!host.LoadBootstrap()) {
         aState.SkipWithError("the bootstrap scene did not load");
-        return;
-    }
-    AutoplayRun run(host.World());
-    if (!run.WaitUntilPlayable()) {
+    } else if (AutoplayRun run(host.World()); !run.WaitUntilPlayable()) {
         aState.SkipWithError("the level did not become playable");
-        return;
+    } else {
+        aBody(host, run);
     }
-    AutoplayRun::BuyEverything();
-    run.StepFor(30.0f);
-    // Sales enough to reach each counter's heap limit; then the heaps settle and freeze.
-    std::vector<CustomerContainer*> counters;
-    Engine::ComponentIndex::Collect(counters);
-    for (int sale = 0; sale < aState.range(0); ++sale)
-        for (CustomerContainer* counter : counters)
-            MoneyLauncher::Launch(counter->transform().position() + Engine::Vector3(0.0f, 1.0f, 0.0f), counter->transform().forward(), 25);
-    const float frame = AutoplayRun::kFrameTime;
-    host.World().RunFrames(600, frame);
-    std::vector<Money*> money;
-    Engine::ComponentIndex::Collect(money);
-    for (auto _ : aState)
-        host.World().Step(frame);
-    aState.counters["counters"] = static_cast<double>(counters.size());
-    aState.counters["money_lying"] = static_cast<double>(money.size());
     Engine::LogConsole::SetSink({});
+}
+
+void StageFrame(benchmark::State& aState)
+{
+    OnPlayableStage(aState, [&aState](GameHost&, AutoplayRun& aRun) {
+        if (aState.range(0) != 0) {
+            AutoplayRun::BuyEverything();
+            GameManager::Instance()->SetMoney(1'000'000);
+        }
+        aRun.StepFor(30.0f); // assistants set out, belts fill, pools reach their working size
+        const size_t before = TestSupport::AllocationCount();
+        int64_t frames = 0;
+        for (auto _ : aState) {
+            aRun.Step();
+            ++frames;
+        }
+        aState.counters["allocations_per_frame"] =
+            static_cast<double>(TestSupport::AllocationCount() - before) / static_cast<double>(frames > 0 ? frames : 1);
+        aState.counters["areas_bought"] = aRun.Progress().Bought();
+    });
+}
+BENCHMARK(StageFrame)->ArgName("everything_unlocked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void StageFrameWithMoneyAtTheCounters(benchmark::State& aState)
+{
+    OnPlayableStage(aState, [&aState](GameHost& aHost, AutoplayRun& aRun) {
+        AutoplayRun::BuyEverything();
+        aRun.StepFor(30.0f);
+        // Sales enough to reach each counter's heap limit; then the heaps settle and freeze.
+        std::vector<CustomerContainer*> counters;
+        Engine::ComponentIndex::Collect(counters);
+        for (int sale = 0; sale < aState.range(0); ++sale)
+            for (CustomerContainer* counter : counters)
+                MoneyLauncher::Launch(counter->transform().position() + Engine::Vector3(0.0f, 1.0f, 0.0f),
+                                      counter->transform().forward(), 25);
+        const float frame = AutoplayRun::kFrameTime;
+        aHost.World().RunFrames(600, frame);
+        std::vector<Money*> money;
+        Engine::ComponentIndex::Collect(money);
+        for (auto _ : aState)
+            aHost.World().Step(frame);
+        aState.counters["counters"] = static_cast<double>(counters.size());
+        aState.counters["money_lying"] = static_cast<double>(money.size());
+    });
 }
 BENCHMARK(StageFrameWithMoneyAtTheCounters)->ArgName("sales_per_counter")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
